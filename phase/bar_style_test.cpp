@@ -1,0 +1,30 @@
+#include "bar_style.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+TEST(BarStyle, ColourAndTopFollowTheStoredValue) {
+    struct Case {
+        double m_value;
+        CBarColour m_colour;
+        int m_top;
+    };
+    for (const Case& c : {
+             Case{0.5, {1, 200, 150}, 169},
+             Case{25.5, {65, 212, 175}, 154},
+             Case{50.5, {128, 225, 200}, 139},
+             Case{99.5, {253, 249, 249}, 110},
+             Case{100.0, {255, 250, 250}, 110},
+             // Past about 100.39 the red channel stays at its maximum instead of wrapping.
+             Case{100.39, {255, 250, 250}, 109},
+             Case{100.5, {255, 250, 250}, 109},
+         }) {
+        EXPECT_EQ(BarColour(c.m_value), c.m_colour) << c.m_value;
+        EXPECT_EQ(BarTop(c.m_value), c.m_top) << c.m_value;
+    }
+}
+
+}  // namespace
+}  // namespace velmora

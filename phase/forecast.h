@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "time_value.h"
+
+namespace velmora {
+
+inline constexpr int kForecastDays = 15;
+
+// One day of the forecast: the moment at the report's local time of day and the phase
+// report's stored value for it.
+struct CForecastDay {
+    CTimeValue m_time;
+    double m_value = 0.0;
+};
+
+// The chosen local day and the fourteen after it, each at the same local time of day.
+// Day 0 is `start` itself. Days whose moment lies past the end of the time span are left
+// out, so the list is shorter near 2038; a local date that the zone skipped entirely is
+// left out too, so the dates are always consecutive days of the zone's calendar.
+[[nodiscard]] std::vector<CForecastDay> ComputeForecast(const CTimeValue& start);
+
+}  // namespace velmora

@@ -1,0 +1,127 @@
+#include "forecast.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "moon_phase.h"
+#include "testing/test_support.h"
+
+namespace velmora {
+namespace {
+
+using testing::CScopedTimeZone;
+
+CTimeValue LocalMoment(int year, int month, int day, int hour, int minute) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_isdst = -1;
+    return CTimeValue::FromLocal(fields).value();
+}
+
+std::vector<std::string> LocalDates(const std::vector<CForecastDay>& days) {
+    std::vector<std::string> dates;
+    for (const CForecastDay& day : days) {
+        dates.push_back(IsoDate(day.m_time.Local()));
+    }
+    return dates;
+}
+
+// The dates of `count` consecutive days from a first date, independently of the code
+// under test: one step of 86400 s at noon UTC per day.
+std::vector<std::string> ConsecutiveDates(int year, int month, int day, int count) {
+    std::vector<std::string> dates;
+    const std::int64_t first = testing::Utc(year, month, day, 12).Seconds();
+    for (int i = 0; i < count; ++i) {
+        dates.push_back(IsoDate(CTimeValue::FromSeconds(first + i * 86400).value().Universal()));
+    }
+    return dates;
+}
+
+TEST(Forecast, CrossesMonthYearAndLeapDayEdges) {
+    const CScopedTimeZone zone("UTC");
+    struct Case {
+        int m_year, m_month, m_day;
+    };
+    for (const Case c :
+         {Case{2002, 12, 25}, Case{2004, 2, 20}, Case{2001, 2, 20}, Case{2004, 2, 29},
+          Case{2002, 1, 31}, Case{2002, 4, 30}, Case{2002, 5, 17}}) {
+        const auto days = ComputeForecast(LocalMoment(c.m_year, c.m_month, c.m_day, 12, 0));
+        EXPECT_EQ(LocalDates(days), ConsecutiveDates(c.m_year, c.m_month, c.m_day, 15))
+            << c.m_year << "-" << c.m_month << "-" << c.m_day;
+    }
+}
+
+TEST(Forecast, KeepsTheTimeOfDayAndTheReportsOwnValues) {
+    const CScopedTimeZone zone("UTC");
+    const CTimeValue start = LocalMoment(2002, 5, 31, 12, 0);
+    const auto days = ComputeForecast(start);
+    ASSERT_EQ(days.size(), 15u);
+    EXPECT_EQ(days.front().m_time, start);
+    EXPECT_NEAR(days.front().m_value, 73.97282023774724, 1e-9);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        EXPECT_EQ(days[i].m_time.Seconds(), start.Seconds() + static_cast<int>(i) * 86400);
+        EXPECT_EQ(days[i].m_value, CMoonPhase(days[i].m_time).m_value);
+    }
+}
+
+TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
+    struct Case {
+        const char* m_zone;
+        int m_year, m_month, m_day, m_hour, m_minute;
+    };
+    for (const Case c : {
+             Case{"UTC", 2002, 3, 1, 0, 30},                     // just after midnight
+             Case{"Europe/Berlin", 2002, 3, 25, 0, 30},          // spring forward
+             Case{"Europe/Berlin", 2002, 10, 20, 2, 30},         // fall back, repeated hour
+             Case{"Europe/Berlin", 2002, 3, 25, 2, 30},          // an hour that will not exist
+             Case{"America/Sao_Paulo", 2018, 11, 1, 0, 30},      // the clock skips midnight
+             Case{"Australia/Lord_Howe", 2002, 10, 20, 23, 30},  // half-hour change
+             Case{"Asia/Kathmandu", 2002, 12, 25, 0, 30},        // UTC+05:45
+             Case{"Pacific/Chatham", 2002, 3, 10, 2, 30},        // UTC+12:45 / +13:45
+         }) {
+        const CScopedTimeZone zone(c.m_zone);
+        const CTimeValue start = LocalMoment(c.m_year, c.m_month, c.m_day, c.m_hour, c.m_minute);
+        const auto days = ComputeForecast(start);
+        const std::tm startLocal = start.Local();
+        EXPECT_EQ(days.front().m_time, start) << c.m_zone;
+        EXPECT_EQ(LocalDates(days), ConsecutiveDates(startLocal.tm_year + 1900,
+                                                     startLocal.tm_mon + 1, startLocal.tm_mday, 15))
+            << c.m_zone;
+        for (const CForecastDay& day : days) {
+            const std::tm local = day.m_time.Local();
+            // Where the time of day does not exist, the clock's jump moves it by at most
+            // an hour.
+            const int minutes = local.tm_hour * 60 + local.tm_min;
+            EXPECT_LE(std::abs(minutes - (c.m_hour * 60 + c.m_minute)), 60)
+                << c.m_zone << " " << IsoDate(local);
+        }
+    }
+}
+
+TEST(Forecast, LeavesOutADateTheZoneSkipped) {
+    // Samoa moved across the date line at the end of 29 December 2011.
+    const CScopedTimeZone zone("Pacific/Apia");
+    const auto dates = LocalDates(ComputeForecast(LocalMoment(2011, 12, 25, 12, 0)));
+    ASSERT_EQ(dates.size(), 14u);
+    EXPECT_EQ(dates[4], "2011-12-29");
+    EXPECT_EQ(dates[5], "2011-12-31");
+}
+
+TEST(Forecast, EndsWithTheSpan) {
+    const CScopedTimeZone zone("UTC");
+    // 19 January 2038 at 03:14:07 is the last moment there is.
+    EXPECT_EQ(ComputeForecast(LocalMoment(2038, 1, 10, 3, 14)).size(), 10u);
+    EXPECT_EQ(ComputeForecast(LocalMoment(2038, 1, 10, 3, 15)).size(), 9u);
+    EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value()).size(), 1u);
+    EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(0).value()).size(), 15u);
+}
+
+}  // namespace
+}  // namespace velmora

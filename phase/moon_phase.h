@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "time_value.h"
+
+namespace velmora {
+
+// One phase report: built from a moment, it holds the lit percentage of the Moon's disc
+// and a Russian sentence about it. All work happens in the constructor.
+//
+// The model is a low-precision evaluation of the Sun's and the Moon's ecliptic longitudes
+// at a day count measured from 1985 January 0.0 UTC (1984-12-31 00:00 UTC). Every
+// operation is evaluated in double precision in exactly the order written, so results
+// are reproducible to the last bits of sin and cos.
+class CMoonPhase {
+  public:
+    explicit CMoonPhase(const CTimeValue& time);
+    virtual ~CMoonPhase() = default;
+
+    CMoonPhase(const CMoonPhase&) = default;
+    CMoonPhase& operator=(const CMoonPhase&) = default;
+    CMoonPhase(CMoonPhase&&) = default;
+    CMoonPhase& operator=(CMoonPhase&&) = default;
+
+    // Lit percentage, 0 (new) to 100 (full), for a day count.
+    [[nodiscard]] static double ComputePhase(double days);
+    // Brings an angle into the closed range [0, 360] by whole turns; 720 becomes 360.
+    static void WrapDegrees(double& degrees);
+    [[nodiscard]] static double ToRadians(double degrees);
+
+    // Days since 1984-12-31 00:00 UTC, with the time of day as a fraction, for a
+    // universal broken-down time.
+    [[nodiscard]] static double DayCount(const std::tm& universal);
+
+    // The sentence in Windows-1251, always beginning with "Луна сейчас ".
+    std::string m_text;
+    // The model's percentage plus 0.5, in [0.5, 100.5]. Truncated, it is the percentage
+    // rounded half up; the sentence, the bar and the chart all work from it.
+    double m_value = 0.0;
+};
+
+}  // namespace velmora

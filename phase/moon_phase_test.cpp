@@ -1,0 +1,137 @@
+#include "moon_phase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "testing/test_support.h"
+
+namespace velmora {
+namespace {
+
+using testing::ExpectedCp1251;
+using testing::Utc;
+
+constexpr double kTolerance = 1e-9;
+
+TEST(WrapDegrees, BringsAnglesIntoClosedRangeByWholeTurns) {
+    struct Case {
+        double m_in;
+        double m_out;
+    };
+    for (const Case c : {Case{0.0, 0.0}, Case{360.0, 360.0}, Case{-10.0, 350.0}, Case{725.0, 5.0},
+                         Case{-725.0, 355.0}, Case{720.0, 360.0}, Case{359.5, 359.5}}) {
+        double angle = c.m_in;
+        CMoonPhase::WrapDegrees(angle);
+        EXPECT_EQ(angle, c.m_out) << "input " << c.m_in;
+    }
+}
+
+TEST(WrapDegrees, LeavesNonFiniteAnglesAlone) {
+    double angle = std::numeric_limits<double>::infinity();
+    CMoonPhase::WrapDegrees(angle);
+    EXPECT_TRUE(std::isinf(angle));
+}
+
+TEST(ToRadians, MultipliesByPiOver180) {
+    EXPECT_EQ(CMoonPhase::ToRadians(180.0), std::numbers::pi);
+    EXPECT_EQ(CMoonPhase::ToRadians(0.0), 0.0);
+}
+
+TEST(ComputePhase, MeetsReferenceResults) {
+    struct Case {
+        double m_days;
+        double m_percent;
+    };
+    for (const Case c : {Case{1.0, 66.35343450599385}, Case{167.5, 3.866832165702494},
+                         Case{5539.0, 24.585854878664144}, Case{6360.5, 73.47282023774724},
+                         Case{6370.625, 0.1513297384960588}, Case{19376.0, 88.48258209874835}}) {
+        EXPECT_NEAR(CMoonPhase::ComputePhase(c.m_days), c.m_percent, kTolerance)
+            << "day count " << c.m_days;
+    }
+}
+
+TEST(ComputePhase, StaysWithinZeroToHundredOverTheSpan) {
+    for (double days = -5478.0; days < 19743.0; days += 0.37) {
+        const double percent = CMoonPhase::ComputePhase(days);
+        ASSERT_GE(percent, 0.0) << days;
+        ASSERT_LE(percent, 100.0) << days;
+    }
+}
+
+TEST(DayCount, CountsDaysSinceTheEpochInUniversalTime) {
+    struct Case {
+        CTimeValue m_time;
+        double m_days;
+    };
+    for (const Case& c : {
+             Case{Utc(1985, 1, 1), 1.0},
+             Case{Utc(1985, 1, 1, 12), 1.5},
+             Case{Utc(1986, 1, 1), 366.0},
+             Case{Utc(2000, 3, 1), 5539.0},
+             Case{Utc(2002, 5, 31, 12), 6360.5},
+             Case{Utc(1984, 12, 31), 0.0},  // the epoch itself
+             Case{Utc(1984, 12, 31, 6), 0.25},
+             Case{Utc(1970, 1, 1), -5478.0},  // counted back over 1970 to 1984
+             Case{Utc(1980, 3, 1), -1766.0},
+         }) {
+        EXPECT_NEAR(CMoonPhase::DayCount(c.m_time.Universal()), c.m_days, kTolerance)
+            << c.m_time.Seconds();
+    }
+}
+
+TEST(DayCount, AgreesWithElapsedSecondsAcrossTheEpoch) {
+    const std::int64_t epoch = Utc(1984, 12, 31).Seconds();
+    for (const CTimeValue& time : {Utc(1970, 1, 1, 0, 0, 1), Utc(1972, 2, 29, 23, 59, 59),
+                                   Utc(1984, 12, 30, 18, 30), Utc(2038, 1, 19, 3, 14, 7)}) {
+        const double expected = static_cast<double>(time.Seconds() - epoch) / 86400.0;
+        EXPECT_NEAR(CMoonPhase::DayCount(time.Universal()), expected, 1e-6) << time.Seconds();
+    }
+}
+
+// What follows "Луна сейчас " for the reference moments.
+struct ReportCase {
+    CTimeValue m_time;
+    double m_value;
+    const char* m_tail;
+};
+
+class PhaseReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(PhaseReport, GivesStoredValueAndSentence) {
+    const ReportCase& c = GetParam();
+    const CMoonPhase report(c.m_time);
+    EXPECT_NEAR(report.m_value, c.m_value, kTolerance);
+    EXPECT_EQ(report.m_text, ExpectedCp1251(std::string("Луна сейчас ") + c.m_tail));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceMoments, PhaseReport,
+    ::testing::Values(
+        ReportCase{Utc(1985, 1, 1), 66.85343450599385, "увеличивается Gibbous (67% от полной)"},
+        ReportCase{Utc(2002, 5, 31, 12), 73.97282023774724, "уменьшается Gibbous (74% от полной)"},
+        ReportCase{Utc(2002, 6, 10, 15), 0.6513297384960588, "Новая "},
+        ReportCase{Utc(2002, 1, 28, 9), 100.0263461355074, "Полная "},
+        ReportCase{Utc(2002, 1, 21, 17), 50.227226231595864, "в первую четверть"},
+        ReportCase{Utc(2002, 1, 6, 4), 50.64348315569377, "в последнюю четверть"},
+        ReportCase{Utc(2002, 1, 14, 7), 1.0430574728522153,
+                   "увеличивается полумесяц (1% от полной)"},
+        // k = 49 although the sentence prints 50: the text shows the stored value rounded.
+        ReportCase{Utc(2002, 1, 6, 6), 49.702068728641116, "уменьшается полумесяц (50% от полной)"},
+        // The next day (99.82...) is not above the stored value: shrinking, not full.
+        ReportCase{Utc(2002, 1, 28, 7), 99.87948397513871,
+                   "уменьшается Gibbous (100% от полной)"}));
+
+TEST(PhaseReport, CoversTheWholeSpan) {
+    for (const CTimeValue& time : {Utc(1970, 1, 1), Utc(2038, 1, 19, 3, 14, 7)}) {
+        const CMoonPhase report(time);
+        EXPECT_GE(report.m_value, 0.5);
+        EXPECT_LE(report.m_value, 100.5);
+        EXPECT_EQ(report.m_text.rfind(ExpectedCp1251("Луна сейчас "), 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "time_value.h"
+
+namespace velmora::testing {
+
+// Sets TZ for the lifetime of the object and restores the previous zone afterwards.
+class CScopedTimeZone {
+  public:
+    explicit CScopedTimeZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) {
+            m_previous = previous;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~CScopedTimeZone() {
+        if (m_previous) {
+            setenv("TZ", m_previous->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    CScopedTimeZone(const CScopedTimeZone&) = delete;
+    CScopedTimeZone& operator=(const CScopedTimeZone&) = delete;
+
+  private:
+    std::optional<std::string> m_previous;
+};
+
+// A moment given in UTC calendar fields; the test fails loudly if it is outside the span.
+inline CTimeValue Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    return CTimeValue::FromSeconds(timegm(&fields)).value();
+}
+
+// Windows-1251 bytes of a UTF-8 text made only of ASCII and the basic Cyrillic letters
+// А..я, which the code page keeps in one run from 0xC0. Tests use it as an independent
+// check of the bytes the program stores.
+inline std::string ExpectedCp1251(std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            bytes += static_cast<char>(lead);
+            continue;
+        }
+        const auto trail = static_cast<unsigned char>(utf8[++i]);
+        const unsigned codePoint = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+        bytes += static_cast<char>(0xC0 + (codePoint - 0x410));
+    }
+    return bytes;
+}
+
+}  // namespace velmora::testing

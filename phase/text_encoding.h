@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Converts Windows-1251 bytes to UTF-8 through the C library's iconv. A byte that has no
+// character in Windows-1251 (0x98) becomes U+FFFD.
+[[nodiscard]] std::string Cp1251ToUtf8(std::string_view cp1251);
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+#include "time_value.h"
+
+#include <cstdio>
+
+namespace velmora {
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    switch (month) {
+        case 2:
+            return IsLeapYear(year) ? 29 : 28;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
+    }
+}
+
+std::optional<CTimeValue> CTimeValue::FromSeconds(std::int64_t seconds) {
+    if (seconds < kFirstSecond || seconds > kLastSecond) {
+        return std::nullopt;
+    }
+    return CTimeValue(static_cast<std::int32_t>(seconds));
+}
+
+std::optional<CTimeValue> CTimeValue::Now() {
+    return FromSeconds(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
+    // Years far outside the span are refused before mktime sees them, so that
+    // tm_year arithmetic inside the C library cannot overflow.
+    constexpr int kYearMargin = 200;
+    if (fields.tm_year < 70 - kYearMargin || fields.tm_year > 138 + kYearMargin) {
+        return std::nullopt;
+    }
+    std::tm copy{};
+    copy.tm_year = fields.tm_year;
+    copy.tm_mon = fields.tm_mon;
+    copy.tm_mday = fields.tm_mday;
+    copy.tm_hour = fields.tm_hour;
+    copy.tm_min = fields.tm_min;
+    copy.tm_sec = fields.tm_sec;
+    copy.tm_isdst = fields.tm_isdst;
+    // mktime signals failure with -1, which is also outside the span.
+    return FromSeconds(static_cast<std::int64_t>(std::mktime(&copy)));
+}
+
+std::tm CTimeValue::Universal() const {
+    const std::time_t t = m_seconds;
+    std::tm result{};
+    gmtime_r(&t, &result);
+    return result;
+}
+
+std::tm CTimeValue::Local() const {
+    const std::time_t t = m_seconds;
+    std::tm result{};
+    localtime_r(&t, &result);
+    return result;
+}
+
+std::string IsoDate(const std::tm& fields) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", fields.tm_year + 1900, fields.tm_mon + 1,
+                  fields.tm_mday);
+    return buffer;
+}
+
+std::string IsoUtc(const CTimeValue& time) {
+    const std::tm utc = time.Universal();
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%sT%02d:%02d:%02dZ", IsoDate(utc).c_str(), utc.tm_hour,
+                  utc.tm_min, utc.tm_sec);
+    return buffer;
+}
+
+}  // namespace velmora

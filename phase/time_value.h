@@ -1,0 +1,54 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+// Gregorian calendar helpers; `year` is the full year (2004), `month` runs 1 to 12.
+[[nodiscard]] bool IsLeapYear(int year);
+[[nodiscard]] int DaysInMonth(int year, int month);
+
+// A moment as a signed 32-bit count of seconds since 1970-01-01 00:00 UTC. Only the
+// non-negative half is used, so the span runs from 1970-01-01T00:00:00Z to
+// 2038-01-19T03:14:07Z. Every way of building one checks the span and yields nothing
+// outside it instead of wrapping.
+class CTimeValue {
+  public:
+    static constexpr std::int64_t kFirstSecond = 0;
+    static constexpr std::int64_t kLastSecond = INT32_MAX;
+
+    CTimeValue() = default;
+
+    [[nodiscard]] static std::optional<CTimeValue> FromSeconds(std::int64_t seconds);
+
+    // The current moment, or nothing once the clock has left the span.
+    [[nodiscard]] static std::optional<CTimeValue> Now();
+
+    // Builds a moment from local calendar fields as mktime does, carrying an out-of-range
+    // day or month into the next month or year. Only tm_year, tm_mon, tm_mday, tm_hour,
+    // tm_min, tm_sec and tm_isdst are read.
+    [[nodiscard]] static std::optional<CTimeValue> FromLocal(const std::tm& fields);
+
+    [[nodiscard]] std::int32_t Seconds() const { return m_seconds; }
+    [[nodiscard]] std::tm Universal() const;
+    // Local time of the zone in effect. Call tzset() after changing TZ.
+    [[nodiscard]] std::tm Local() const;
+
+    friend auto operator<=>(const CTimeValue&, const CTimeValue&) = default;
+
+  private:
+    explicit CTimeValue(std::int32_t seconds) : m_seconds(seconds) {}
+
+    std::int32_t m_seconds = 0;
+};
+
+// "YYYY-MM-DD" of a broken-down time.
+[[nodiscard]] std::string IsoDate(const std::tm& fields);
+// "YYYY-MM-DDTHH:MM:SSZ" of a moment.
+[[nodiscard]] std::string IsoUtc(const CTimeValue& time);
+
+}  // namespace velmora
