@@ -1,0 +1,68 @@
+#include "report_writer.h"
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "forecast.h"
+#include "moon_phase.h"
+#include "text_encoding.h"
+
+namespace velmora::cli {
+namespace {
+
+// The bar is 25 cells wide, each cell 4 percent in eighths of a block.
+constexpr int kBarCells = 25;
+constexpr int kEighthsPerCell = 8;
+constexpr std::string_view kFullBlock = "\u2588";
+constexpr std::array<std::string_view, kEighthsPerCell> kPartialBlocks = {
+    "", "\u258F", "\u258E", "\u258D", "\u258C", "\u258B", "\u258A", "\u2589"};
+
+// The percentage the dialog's bar shows: the stored value truncated.
+int BarPercent(double storedValue) {
+    return static_cast<int>(storedValue);
+}
+
+std::string TextBar(int percent) {
+    const int eighths = percent * kBarCells * kEighthsPerCell / 100;
+    std::string bar;
+    for (int i = 0; i < eighths / kEighthsPerCell; ++i) {
+        bar += kFullBlock;
+    }
+    bar += kPartialBlocks[static_cast<std::size_t>(eighths % kEighthsPerCell)];
+    return bar;
+}
+
+}  // namespace
+
+void WriteTextReport(std::ostream& out, const CTimeValue& time) {
+    out << Cp1251ToUtf8(CMoonPhase(time).m_text) << '\n';
+    for (const CForecastDay& day : ComputeForecast(time)) {
+        const int percent = BarPercent(day.m_value);
+        char percentText[8];
+        std::snprintf(percentText, sizeof percentText, "%3d%%", percent);
+        const std::string bar = TextBar(percent);
+        out << IsoDate(day.m_time.Local()) << ' ' << percentText << (bar.empty() ? "" : " ") << bar
+            << '\n';
+    }
+}
+
+void WriteJsonReport(std::ostream& out, const CTimeValue& time) {
+    const CMoonPhase report(time);
+    nlohmann::json forecast = nlohmann::json::array();
+    for (const CForecastDay& day : ComputeForecast(time)) {
+        forecast.push_back({{"date", IsoDate(day.m_time.Local())},
+                            {"time", IsoUtc(day.m_time)},
+                            {"value", day.m_value}});
+    }
+    const nlohmann::ordered_json document = {{"time", IsoUtc(time)},
+                                             {"value", report.m_value},
+                                             {"percent", BarPercent(report.m_value)},
+                                             {"sentence", Cp1251ToUtf8(report.m_text)},
+                                             {"forecast", forecast}};
+    out << document.dump(2) << '\n';
+}
+
+}  // namespace velmora::cli

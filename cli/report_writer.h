@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+
+#include "time_value.h"
+
+namespace velmora::cli {
+
+// The sentence in UTF-8, then one line per forecast day: the local date, the percentage
+// as the dialog's bar shows it, and a bar of block characters.
+void WriteTextReport(std::ostream& out, const CTimeValue& time);
+
+// One JSON object with the moment, its stored value, the percentage, the sentence and
+// the forecast. Numbers are written in the shortest form that reads back exactly.
+void WriteJsonReport(std::ostream& out, const CTimeValue& time);
+
+}  // namespace velmora::cli

@@ -1,0 +1,160 @@
+#include "when_parser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+namespace velmora::cli {
+namespace {
+
+constexpr std::size_t kMaxShownLength = 40;
+
+// A cursor over the argument that reads fixed-width fields.
+class CReader {
+  public:
+    explicit CReader(std::string_view text) : m_text(text) {}
+
+    bool AtEnd() const { return m_pos == m_text.size(); }
+
+    bool Take(char expected) {
+        if (!AtEnd() && m_text[m_pos] == expected) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
+    // Exactly `width` decimal digits.
+    std::optional<int> Digits(int width) {
+        int value = 0;
+        for (int i = 0; i < width; ++i) {
+            if (AtEnd() || m_text[m_pos] < '0' || m_text[m_pos] > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (m_text[m_pos++] - '0');
+        }
+        return value;
+    }
+
+  private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+struct CFields {
+    int m_year = 0, m_month = 0, m_day = 0;
+    int m_hour = 0, m_minute = 0, m_second = 0;
+    std::optional<int> m_offsetSeconds;  // east of UTC; empty for local time
+};
+
+std::optional<CFields> ReadFields(std::string_view text) {
+    CReader reader(text);
+    CFields fields;
+    const auto year = reader.Digits(4);
+    const bool dashes1 = reader.Take('-');
+    const auto month = reader.Digits(2);
+    const bool dashes2 = reader.Take('-');
+    const auto day = reader.Digits(2);
+    if (!year || !dashes1 || !month || !dashes2 || !day) {
+        return std::nullopt;
+    }
+    fields.m_year = *year;
+    fields.m_month = *month;
+    fields.m_day = *day;
+
+    if (reader.Take('T')) {
+        const auto hour = reader.Digits(2);
+        const bool colon = reader.Take(':');
+        const auto minute = reader.Digits(2);
+        if (!hour || !colon || !minute) {
+            return std::nullopt;
+        }
+        fields.m_hour = *hour;
+        fields.m_minute = *minute;
+        if (reader.Take(':')) {
+            const auto second = reader.Digits(2);
+            if (!second) {
+                return std::nullopt;
+            }
+            fields.m_second = *second;
+        }
+    }
+
+    if (reader.Take('Z')) {
+        fields.m_offsetSeconds = 0;
+    } else if (const bool east = reader.Take('+'); east || reader.Take('-')) {
+        const auto hours = reader.Digits(2);
+        const bool colon = reader.Take(':');
+        const auto minutes = reader.Digits(2);
+        if (!hours || !colon || !minutes || *hours > 23 || *minutes > 59) {
+            return std::nullopt;
+        }
+        const int offset = *hours * 3600 + *minutes * 60;
+        fields.m_offsetSeconds = east ? offset : -offset;
+    }
+    if (!reader.AtEnd()) {
+        return std::nullopt;
+    }
+    return fields;
+}
+
+std::optional<CTimeValue> ToTimeValue(const CFields& fields) {
+    std::tm calendar{};
+    calendar.tm_year = fields.m_year - 1900;
+    calendar.tm_mon = fields.m_month - 1;
+    calendar.tm_mday = fields.m_day;
+    calendar.tm_hour = fields.m_hour;
+    calendar.tm_min = fields.m_minute;
+    calendar.tm_sec = fields.m_second;
+    if (fields.m_offsetSeconds) {
+        const std::int64_t utc = timegm(&calendar);
+        return CTimeValue::FromSeconds(utc - *fields.m_offsetSeconds);
+    }
+    calendar.tm_isdst = -1;
+    return CTimeValue::FromLocal(calendar);
+}
+
+CWhen Refuse(std::string_view argument, std::string_view problem) {
+    return {std::nullopt, "WHEN '" + Printable(argument) + "' " + std::string(problem) +
+                              "; expected " + std::string(kAcceptedWhen)};
+}
+
+}  // namespace
+
+std::string Printable(std::string_view argument) {
+    std::string shown;
+    for (const char c : argument.substr(0, kMaxShownLength)) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            shown += escaped;
+        }
+    }
+    if (argument.size() > kMaxShownLength) {
+        shown += "...";
+    }
+    return shown;
+}
+
+CWhen ParseWhen(std::string_view text) {
+    const std::optional<CFields> fields = ReadFields(text);
+    if (!fields) {
+        return Refuse(text, "is not in a form velmora reads");
+    }
+    if (fields->m_month < 1 || fields->m_month > 12 || fields->m_day < 1 ||
+        fields->m_day > DaysInMonth(fields->m_year, fields->m_month)) {
+        return Refuse(text, "is not a date of the calendar");
+    }
+    if (fields->m_hour > 23 || fields->m_minute > 59 || fields->m_second > 59) {
+        return Refuse(text, "is not a time of day");
+    }
+    const std::optional<CTimeValue> time = ToTimeValue(*fields);
+    if (!time) {
+        return Refuse(text, "lies outside 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z");
+    }
+    return {time, {}};
+}
+
+}  // namespace velmora::cli

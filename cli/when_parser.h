@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "time_value.h"
+
+namespace velmora::cli {
+
+// What the command line accepts for WHEN, for messages and the usage text.
+inline constexpr std::string_view kAcceptedWhen =
+    "YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, optionally ending in Z or "
+    "\u00B1HH:MM";
+
+// The moment WHEN names, or why it names none.
+struct CWhen {
+    std::optional<CTimeValue> m_time;
+    std::string m_error;  // one line, set when m_time is empty
+};
+
+// Reads an ISO 8601 moment. Without Z or an offset it is local time of the zone in
+// effect; a date alone means 00:00 local.
+[[nodiscard]] CWhen ParseWhen(std::string_view text);
+
+// The text shown in place of an argument in messages: printable ASCII as it is, every
+// other byte as \xNN, and at most a few dozen characters.
+[[nodiscard]] std::string Printable(std::string_view argument);
+
+}  // namespace velmora::cli

@@ -1,0 +1,84 @@
+#include "when_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/test_support.h"
+
+namespace velmora::cli {
+namespace {
+
+using velmora::testing::CScopedTimeZone;
+
+TEST(ParseWhen, ReadsEachAcceptedForm) {
+    const CScopedTimeZone zone("Europe/Berlin");
+    struct Case {
+        const char* m_text;
+        const char* m_utc;
+    };
+    for (const Case c : {
+             Case{"2002-05-31", "2002-05-30T22:00:00Z"},  // 00:00 local, summer time
+             Case{"2002-01-31", "2002-01-30T23:00:00Z"},
+             Case{"2002-05-31T12:00", "2002-05-31T10:00:00Z"},
+             Case{"2002-05-31T12:00:59", "2002-05-31T10:00:59Z"},
+             Case{"2002-05-31T12:00Z", "2002-05-31T12:00:00Z"},
+             Case{"2002-05-31T12:00:30+05:45", "2002-05-31T06:15:30Z"},
+             Case{"2002-05-31T12:00-03:30", "2002-05-31T15:30:00Z"},
+             Case{"2004-02-29T23:59:59Z", "2004-02-29T23:59:59Z"},
+             Case{"1970-01-01T00:00:00Z", "1970-01-01T00:00:00Z"},
+             Case{"2038-01-19T03:14:07Z", "2038-01-19T03:14:07Z"},
+             Case{"1970-01-01T01:00+01:00", "1970-01-01T00:00:00Z"},
+         }) {
+        const CWhen when = ParseWhen(c.m_text);
+        ASSERT_TRUE(when.m_time) << c.m_text << ": " << when.m_error;
+        EXPECT_EQ(IsoUtc(*when.m_time), c.m_utc) << c.m_text;
+    }
+}
+
+TEST(ParseWhen, RefusesWithAReasonAndTheAcceptedForm) {
+    const CScopedTimeZone zone("UTC");
+    struct Case {
+        std::string m_text;
+        const char* m_reason;
+    };
+    for (const Case& c : {
+             Case{"", "is not in a form"},
+             Case{"2002-5-31", "is not in a form"},
+             Case{"31.05.2002", "is not in a form"},
+             Case{"2002-05-31T12", "is not in a form"},
+             Case{"2002-05-31T12:00:00.5", "is not in a form"},
+             Case{"2002-05-31 12:00", "is not in a form"},
+             Case{"2002-05-31T12:00+0100", "is not in a form"},
+             Case{"2002-05-31T12:00+24:00", "is not in a form"},
+             Case{"2002-05-31T12:00Zjunk", "is not in a form"},
+             Case{"+2002-05-31", "is not in a form"},
+             Case{std::string("2002-05-31\0", 11), "is not in a form"},
+             Case{"2002-02-29", "is not a date"},
+             Case{"2002-13-01", "is not a date"},
+             Case{"2002-00-10", "is not a date"},
+             Case{"2002-04-31", "is not a date"},
+             Case{"2002-05-31T24:00", "is not a time of day"},
+             Case{"2002-05-31T12:60", "is not a time of day"},
+             Case{"2002-05-31T12:00:60", "is not a time of day"},
+             Case{"1969-12-31T23:59:59Z", "lies outside"},
+             Case{"2038-01-19T03:14:08Z", "lies outside"},
+             Case{"9999-12-31", "lies outside"},
+             Case{"0000-01-01", "lies outside"},
+             Case{"1970-01-01T00:59+01:00", "lies outside"},
+         }) {
+        const CWhen when = ParseWhen(c.m_text);
+        EXPECT_FALSE(when.m_time) << c.m_text;
+        EXPECT_NE(when.m_error.find(c.m_reason), std::string::npos) << when.m_error;
+        EXPECT_NE(when.m_error.find(kAcceptedWhen), std::string::npos) << when.m_error;
+        EXPECT_EQ(when.m_error.find('\n'), std::string::npos) << when.m_error;
+    }
+}
+
+TEST(Printable, EscapesControlAndNonAsciiBytesAndShortensLongArguments) {
+    EXPECT_EQ(Printable("2002-05-31"), "2002-05-31");
+    EXPECT_EQ(Printable("a\x1b[2Jb\n\\\xff"), "a\\x1B[2Jb\\x0A\\x5C\\xFF");
+    const std::string shown = Printable(std::string(100000, 'x'));
+    EXPECT_EQ(shown, std::string(40, 'x') + "...");
+}
+
+}  // namespace
+}  // namespace velmora::cli

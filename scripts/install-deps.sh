@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages velmora needs, quietly and only those that are missing.
+# Usage: scripts/install-deps.sh [PACKAGE...]   (extra packages on top of the base set)
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config
+    libgtest-dev nlohmann-json3-dev libbenchmark-dev
+    tzdata
+    "$@"
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq >/dev/null
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
