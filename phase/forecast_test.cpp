@@ -14,17 +14,6 @@ namespace {
 
 using testing::CScopedTimeZone;
 
-CTimeValue LocalMoment(int year, int month, int day, int hour, int minute) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_isdst = -1;
-    return CTimeValue::FromLocal(fields).value();
-}
-
 std::vector<std::string> LocalDates(const std::vector<CForecastDay>& days) {
     std::vector<std::string> dates;
     for (const CForecastDay& day : days) {
@@ -52,7 +41,7 @@ TEST(Forecast, CrossesMonthYearAndLeapDayEdges) {
     for (const Case c :
          {Case{2002, 12, 25}, Case{2004, 2, 20}, Case{2001, 2, 20}, Case{2004, 2, 29},
           Case{2002, 1, 31}, Case{2002, 4, 30}, Case{2002, 5, 17}}) {
-        const auto days = ComputeForecast(LocalMoment(c.m_year, c.m_month, c.m_day, 12, 0));
+        const auto days = ComputeForecast(testing::Local(c.m_year, c.m_month, c.m_day, 12, 0));
         EXPECT_EQ(LocalDates(days), ConsecutiveDates(c.m_year, c.m_month, c.m_day, 15))
             << c.m_year << "-" << c.m_month << "-" << c.m_day;
     }
@@ -60,7 +49,7 @@ TEST(Forecast, CrossesMonthYearAndLeapDayEdges) {
 
 TEST(Forecast, KeepsTheTimeOfDayAndTheReportsOwnValues) {
     const CScopedTimeZone zone("UTC");
-    const CTimeValue start = LocalMoment(2002, 5, 31, 12, 0);
+    const CTimeValue start = testing::Local(2002, 5, 31, 12, 0);
     const auto days = ComputeForecast(start);
     ASSERT_EQ(days.size(), 15u);
     EXPECT_EQ(days.front().m_time, start);
@@ -87,7 +76,7 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
              Case{"Pacific/Chatham", 2002, 3, 10, 2, 30},        // UTC+12:45 / +13:45
          }) {
         const CScopedTimeZone zone(c.m_zone);
-        const CTimeValue start = LocalMoment(c.m_year, c.m_month, c.m_day, c.m_hour, c.m_minute);
+        const CTimeValue start = testing::Local(c.m_year, c.m_month, c.m_day, c.m_hour, c.m_minute);
         const auto days = ComputeForecast(start);
         const std::tm startLocal = start.Local();
         EXPECT_EQ(days.front().m_time, start) << c.m_zone;
@@ -108,7 +97,7 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
 TEST(Forecast, LeavesOutADateTheZoneSkipped) {
     // Samoa moved across the date line at the end of 29 December 2011.
     const CScopedTimeZone zone("Pacific/Apia");
-    const auto dates = LocalDates(ComputeForecast(LocalMoment(2011, 12, 25, 12, 0)));
+    const auto dates = LocalDates(ComputeForecast(testing::Local(2011, 12, 25, 12, 0)));
     ASSERT_EQ(dates.size(), 14u);
     EXPECT_EQ(dates[4], "2011-12-29");
     EXPECT_EQ(dates[5], "2011-12-31");
@@ -117,8 +106,8 @@ TEST(Forecast, LeavesOutADateTheZoneSkipped) {
 TEST(Forecast, EndsWithTheSpan) {
     const CScopedTimeZone zone("UTC");
     // 19 January 2038 at 03:14:07 is the last moment there is.
-    EXPECT_EQ(ComputeForecast(LocalMoment(2038, 1, 10, 3, 14)).size(), 10u);
-    EXPECT_EQ(ComputeForecast(LocalMoment(2038, 1, 10, 3, 15)).size(), 9u);
+    EXPECT_EQ(ComputeForecast(testing::Local(2038, 1, 10, 3, 14)).size(), 10u);
+    EXPECT_EQ(ComputeForecast(testing::Local(2038, 1, 10, 3, 15)).size(), 9u);
     EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value()).size(), 1u);
     EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(0).value()).size(), 15u);
 }

@@ -40,14 +40,7 @@ std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
     if (fields.tm_year < 70 - kYearMargin || fields.tm_year > 138 + kYearMargin) {
         return std::nullopt;
     }
-    std::tm copy{};
-    copy.tm_year = fields.tm_year;
-    copy.tm_mon = fields.tm_mon;
-    copy.tm_mday = fields.tm_mday;
-    copy.tm_hour = fields.tm_hour;
-    copy.tm_min = fields.tm_min;
-    copy.tm_sec = fields.tm_sec;
-    copy.tm_isdst = fields.tm_isdst;
+    std::tm copy = fields;  // mktime normalises its argument in place
     // mktime signals failure with -1, which is also outside the span.
     return FromSeconds(static_cast<std::int64_t>(std::mktime(&copy)));
 }

@@ -9,18 +9,6 @@ namespace {
 
 using testing::CScopedTimeZone;
 
-std::tm LocalFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return fields;
-}
-
 TEST(TimeValue, AcceptsExactlyTheSignedThirtyTwoBitSpan) {
     EXPECT_EQ(CTimeValue::FromSeconds(0)->Seconds(), 0);
     EXPECT_EQ(CTimeValue::FromSeconds(INT32_MAX)->Seconds(), INT32_MAX);
@@ -31,28 +19,28 @@ TEST(TimeValue, AcceptsExactlyTheSignedThirtyTwoBitSpan) {
 
 TEST(TimeValue, BuildsFromLocalFieldsAndRefusesOutsideTheSpan) {
     const CScopedTimeZone zone("UTC");
-    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(LocalFields(2038, 1, 19, 3, 14, 7)).value()),
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2038, 1, 19, 3, 14, 7)).value()),
               "2038-01-19T03:14:07Z");
-    EXPECT_FALSE(CTimeValue::FromLocal(LocalFields(2038, 1, 19, 3, 14, 8)));
-    EXPECT_EQ(CTimeValue::FromLocal(LocalFields(1970, 1, 1)).value().Seconds(), 0);
-    EXPECT_FALSE(CTimeValue::FromLocal(LocalFields(1969, 12, 31, 23, 59, 59)));
-    EXPECT_FALSE(CTimeValue::FromLocal(LocalFields(100000, 1, 1)));
-    EXPECT_FALSE(CTimeValue::FromLocal(LocalFields(-100000, 1, 1)));
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(2038, 1, 19, 3, 14, 8)));
+    EXPECT_EQ(CTimeValue::FromLocal(testing::Fields(1970, 1, 1)).value().Seconds(), 0);
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1969, 12, 31, 23, 59, 59)));
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(100000, 1, 1)));
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(-100000, 1, 1)));
 }
 
 TEST(TimeValue, SpanEndsFollowTheZoneInEffect) {
     // 1970-01-01 00:00 in Moscow (UTC+3) was before the span began.
     const CScopedTimeZone zone("Europe/Moscow");
-    EXPECT_FALSE(CTimeValue::FromLocal(LocalFields(1970, 1, 1)));
-    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(LocalFields(1970, 1, 1, 3)).value()),
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1970, 1, 1)));
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1970, 1, 1, 3)).value()),
               "1970-01-01T00:00:00Z");
 }
 
 TEST(TimeValue, CarriesOverflowingDaysIntoTheNextMonthAndYear) {
     const CScopedTimeZone zone("UTC");
-    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(LocalFields(2002, 12, 32, 12)).value()),
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2002, 12, 32, 12)).value()),
               "2003-01-01T12:00:00Z");
-    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(LocalFields(2004, 2, 30)).value()),
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2004, 2, 30)).value()),
               "2004-03-01T00:00:00Z");
 }
 

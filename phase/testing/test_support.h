@@ -35,8 +35,9 @@ class CScopedTimeZone {
     std::optional<std::string> m_previous;
 };
 
-// A moment given in UTC calendar fields; the test fails loudly if it is outside the span.
-inline CTimeValue Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+// Calendar fields for a full year and a month from 1, with daylight saving left to the
+// C library.
+inline std::tm Fields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     std::tm fields{};
     fields.tm_year = year - 1900;
     fields.tm_mon = month - 1;
@@ -44,7 +45,20 @@ inline CTimeValue Utc(int year, int month, int day, int hour = 0, int minute = 0
     fields.tm_hour = hour;
     fields.tm_min = minute;
     fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    return fields;
+}
+
+// A moment given in UTC calendar fields; the test fails loudly if it is outside the span.
+inline CTimeValue Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    std::tm fields = Fields(year, month, day, hour, minute, second);
     return CTimeValue::FromSeconds(timegm(&fields)).value();
+}
+
+// A moment given in local calendar fields of the zone in effect.
+inline CTimeValue Local(int year, int month, int day, int hour = 0, int minute = 0,
+                        int second = 0) {
+    return CTimeValue::FromLocal(Fields(year, month, day, hour, minute, second)).value();
 }
 
 // Windows-1251 bytes of a UTF-8 text made only of ASCII and the basic Cyrillic letters
