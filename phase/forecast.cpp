@@ -8,42 +8,18 @@
 namespace velmora {
 namespace {
 
-constexpr int kTmYearBase = 1900;
-
-struct CLocalDate {
-    int m_year;   // years since 1900
-    int m_month;  // 0 = January
-    int m_day;
-};
-
-// The date `offset` days after `start`. A fortnight crosses at most one month end.
-CLocalDate DateAfter(const std::tm& start, int offset) {
-    CLocalDate date{start.tm_year, start.tm_mon, start.tm_mday + offset};
-    const int length = DaysInMonth(start.tm_year + kTmYearBase, start.tm_mon + 1);
-    if (date.m_day > length) {
-        date.m_day -= length;
-        if (++date.m_month == 12) {
-            date.m_month = 0;
-            ++date.m_year;
-        }
-    }
-    return date;
-}
-
-bool FallsOn(const CTimeValue& time, const CLocalDate& date) {
-    const std::tm local = time.Local();
-    return local.tm_year == date.m_year && local.tm_mon == date.m_month &&
-           local.tm_mday == date.m_day;
+bool FallsOn(const CTimeValue& time, const CCalendarDate& date) {
+    return DateOf(time.Local()) == date;
 }
 
 // The moment on `date` at the time of day of `timeOfDay`. The C library decides whether
 // daylight saving is in effect; where that time of day does not exist on the date (a
 // clock change at midnight), the other settings of the flag are tried so that the moment
 // still falls on the date. Nothing is returned past the span or for a skipped date.
-std::optional<CTimeValue> MomentOn(const CLocalDate& date, const std::tm& timeOfDay) {
+std::optional<CTimeValue> MomentOn(const CCalendarDate& date, const std::tm& timeOfDay) {
     std::tm fields{};
-    fields.tm_year = date.m_year;
-    fields.tm_mon = date.m_month;
+    fields.tm_year = date.m_year - 1900;
+    fields.tm_mon = date.m_month - 1;
     fields.tm_mday = date.m_day;
     fields.tm_hour = timeOfDay.tm_hour;
     fields.tm_min = timeOfDay.tm_min;
@@ -70,7 +46,7 @@ std::vector<CForecastDay> ComputeForecast(const CTimeValue& start) {
 
     const std::tm local = start.Local();
     for (int offset = 1; offset < kForecastDays; ++offset) {
-        const CLocalDate date = DateAfter(local, offset);
+        const CCalendarDate date = AddDays(DateOf(local), offset);
         const std::optional<CTimeValue> moment = MomentOn(date, local);
         // A day past the span's end or a date the zone skipped has no moment; past the
         // end every later day is missing too, so the list simply ends early.

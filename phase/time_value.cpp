@@ -22,6 +22,32 @@ int DaysInMonth(int year, int month) {
     }
 }
 
+CCalendarDate DateOf(const std::tm& fields) {
+    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday};
+}
+
+CCalendarDate AddDays(const CCalendarDate& date, int days) {
+    std::tm fields{};
+    fields.tm_year = date.m_year - 1900;
+    fields.tm_mon = date.m_month - 1;
+    fields.tm_mday = date.m_day + days;
+    fields.tm_hour = 12;
+    timegm(&fields);  // carries the day into the right month and year
+    return DateOf(fields);
+}
+
+CWholeDays WholeLocalDaysOfSpan() {
+    constexpr int kLastSecondOfDay = 24 * 3600 - 1;
+    const auto secondOfDay = [](const std::tm& fields) {
+        return fields.tm_hour * 3600 + fields.tm_min * 60 + fields.tm_sec;
+    };
+    const std::tm first = CTimeValue::FromSeconds(CTimeValue::kFirstSecond)->Local();
+    const std::tm last = CTimeValue::FromSeconds(CTimeValue::kLastSecond)->Local();
+    // A date the span enters or leaves part of the way through is not whole.
+    return {AddDays(DateOf(first), secondOfDay(first) == 0 ? 0 : 1),
+            AddDays(DateOf(last), secondOfDay(last) == kLastSecondOfDay ? 0 : -1)};
+}
+
 std::optional<CTimeValue> CTimeValue::FromSeconds(std::int64_t seconds) {
     if (seconds < kFirstSecond || seconds > kLastSecond) {
         return std::nullopt;

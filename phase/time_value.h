@@ -12,6 +12,18 @@ namespace velmora {
 [[nodiscard]] bool IsLeapYear(int year);
 [[nodiscard]] int DaysInMonth(int year, int month);
 
+// A day of the calendar: full year, month 1 to 12, day of the month.
+struct CCalendarDate {
+    int m_year = 1970;
+    int m_month = 1;
+    int m_day = 1;
+    friend auto operator<=>(const CCalendarDate&, const CCalendarDate&) = default;
+};
+
+[[nodiscard]] CCalendarDate DateOf(const std::tm& fields);
+// The date `days` days later (or earlier, for a negative count).
+[[nodiscard]] CCalendarDate AddDays(const CCalendarDate& date, int days);
+
 // A moment as a signed 32-bit count of seconds since 1970-01-01 00:00 UTC. Only the
 // non-negative half is used, so the span runs from 1970-01-01T00:00:00Z to
 // 2038-01-19T03:14:07Z. Every way of building one checks the span and yields nothing
@@ -45,6 +57,14 @@ class CTimeValue {
 
     std::int32_t m_seconds = 0;
 };
+
+// The first and the last local date, in the zone in effect, on which every time of day
+// lies inside the span, so that any time of day on any date between them can be told.
+struct CWholeDays {
+    CCalendarDate m_first;
+    CCalendarDate m_last;
+};
+[[nodiscard]] CWholeDays WholeLocalDaysOfSpan();
 
 // "YYYY-MM-DD" of a broken-down time.
 [[nodiscard]] std::string IsoDate(const std::tm& fields);

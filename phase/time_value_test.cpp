@@ -54,6 +54,38 @@ TEST(TimeValue, ReadsUniversalAndLocalFields) {
     EXPECT_EQ(local.tm_min, 15);
 }
 
+TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
+    struct Case {
+        const char* m_zone;
+        CCalendarDate m_first;
+        CCalendarDate m_last;
+    };
+    for (const Case& c : {
+             Case{"UTC", {1970, 1, 1}, {2038, 1, 18}},
+             Case{"Europe/Moscow", {1970, 1, 2}, {2038, 1, 18}},     // UTC+3
+             Case{"America/New_York", {1970, 1, 1}, {2038, 1, 17}},  // UTC-5
+             Case{"Pacific/Kiritimati", {1970, 1, 1}, {2038, 1, 18}},
+         }) {
+        const CScopedTimeZone zone(c.m_zone);
+        const CWholeDays days = WholeLocalDaysOfSpan();
+        EXPECT_EQ(days.m_first, c.m_first) << c.m_zone;
+        EXPECT_EQ(days.m_last, c.m_last) << c.m_zone;
+        // Both ends hold at the first and the last second of the local day.
+        EXPECT_TRUE(CTimeValue::FromLocal(
+            testing::Fields(c.m_first.m_year, c.m_first.m_month, c.m_first.m_day)))
+            << c.m_zone;
+        EXPECT_TRUE(CTimeValue::FromLocal(
+            testing::Fields(c.m_last.m_year, c.m_last.m_month, c.m_last.m_day, 23, 59, 59)))
+            << c.m_zone;
+    }
+}
+
+TEST(Calendar, AddsDaysAcrossMonthsAndYears) {
+    EXPECT_EQ(AddDays({2002, 12, 25}, 7), (CCalendarDate{2003, 1, 1}));
+    EXPECT_EQ(AddDays({2004, 2, 28}, 1), (CCalendarDate{2004, 2, 29}));
+    EXPECT_EQ(AddDays({1970, 1, 1}, -1), (CCalendarDate{1969, 12, 31}));
+}
+
 TEST(Calendar, KnowsMonthLengthsAndLeapYears) {
     EXPECT_EQ(DaysInMonth(2004, 2), 29);
     EXPECT_EQ(DaysInMonth(2001, 2), 28);

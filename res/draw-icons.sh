@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Draws velmora's icons with ImageMagick. The PNGs are committed; run this only to
+# change them.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# 32 x 32: a full Moon, white shading to light grey, with dark specks (maria and
+# craters), transparent around the disc.
+convert -size 32x32 xc:none \
+    -fill '#c8c8c8' -draw 'circle 15.5,15.5 15.5,1' \
+    -fill '#ececec' -draw 'circle 14.5,14.5 14.5,2' \
+    -fill white -draw 'circle 13,13 13,5' \
+    -fill '#808080' -draw 'circle 11,10 11,7.5' \
+    -fill '#909090' -draw 'circle 19,14 19,12' \
+    -fill '#7a7a7a' -draw 'circle 14,20 14,18.5' \
+    -fill '#a0a0a0' -draw 'circle 21,21 21,19.8' \
+    -fill '#8c8c8c' -draw 'circle 8,17 8,16' \
+    -fill '#666666' -draw 'point 17,8' -draw 'point 23,11' -draw 'point 10,23' \
+    +dither -colors 16 PNG32:velmora-32.png
+
+# 16 x 16: the application picture, a window with a blue title bar and a crescent.
+convert -size 16x16 xc:none \
+    -fill '#f0f0f0' -stroke '#404040' -draw 'rectangle 0,1 15,14' \
+    -fill '#2050a0' -stroke none -draw 'rectangle 1,2 14,4' \
+    -fill '#f0d860' -draw 'circle 7.5,9 7.5,5.5' \
+    -fill '#f0f0f0' -draw 'circle 9.5,8 9.5,5' \
+    +dither -colors 16 PNG32:velmora-16.png
