@@ -7,6 +7,7 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev nlohmann-json3-dev libbenchmark-dev
     tzdata
+    qt6-base-dev fonts-liberation
     "$@"
 )
 

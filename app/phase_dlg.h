@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+
+#include "time_value.h"
+
+class QDateTimeEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace velmora {
+
+class CForecastChart;
+
+// The main dialog, "Расчет фаз - лун": a date picker, the "Расчет" button, a read-only
+// box for the sentence, a vertical bar for the lit percentage and the fifteen-day chart.
+// Its controls carry object names ("close", "date", "result", "calculate", "visible",
+// "chart") so that they can be found.
+class CPhaseDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit CPhaseDlg(QWidget* parent = nullptr);
+
+    // Copies the controls into the members when `save` holds, the members into the
+    // controls otherwise. Saving fails, and changes nothing, if the picker holds no moment
+    // that can be told.
+    bool ExchangeData(bool save);
+
+    // Gives the window its icon and puts the current moment into the picker.
+    bool SetUpDialog();
+
+    // The calculate command: the sentence, the bar and the chart for the picked date.
+    void OnCalculate();
+
+  private:
+    void CreateControls();
+    void LimitPickerToSpan();
+
+    QProgressBar* m_progress = nullptr;
+    CTimeValue m_time;
+    QString m_text;
+    QIcon m_hIcon;
+
+    QDateTimeEdit* m_date = nullptr;
+    QPlainTextEdit* m_result = nullptr;
+    CForecastChart* m_chart = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,316 @@
+#include <QAccessible>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "forecast_chart.h"
+#include "moon_phase.h"
+#include "phase_app.h"
+#include "phase_dlg.h"
+
+using velmora::CForecastChart;
+using velmora::CPhaseDlg;
+
+namespace {
+
+template <typename TWidget>
+TWidget* Find(const QWidget& dialog, const char* name) {
+    auto* widget = dialog.findChild<TWidget*>(QString::fromLatin1(name));
+    if (!widget) {
+        qFatal("no control named %s", name);
+    }
+    return widget;
+}
+
+// Puts a local date and time into the picker, as a user would by choosing the date.
+void Pick(const CPhaseDlg& dialog, QDate date, QTime time) {
+    Find<QDateTimeEdit>(dialog, "date")->setDateTime(QDateTime(date, time, Qt::UTC));
+}
+
+void Calculate(const CPhaseDlg& dialog) {
+    QTest::mouseClick(Find<QPushButton>(dialog, "calculate"), Qt::LeftButton);
+}
+
+QImage Chart(CPhaseDlg& dialog) {
+    return dialog.grab(CForecastChart::ClientRect().adjusted(0, 0, 10, 0)).toImage();
+}
+
+QColor PixelAt(CPhaseDlg& dialog, int x, int y) {
+    return dialog.grab(QRect(x, y, 1, 1)).toImage().pixelColor(0, 0);
+}
+
+}  // namespace
+
+class PhaseDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void templateHasEveryControlInPlace_data();
+    void templateHasEveryControlInPlace();
+    void windowIsAFixedSizeDialogWithMinimiseButton();
+    void tabVisitsCloseDateBoxAndCalculate();
+    void setUpShowsNowAndLeavesResultsEmpty();
+    void pickerOffersOnlyDatesInsideTheSpan();
+    void pickerKeepsTheTimeOfDay();
+    void calculatesTheReferenceEvent();
+    void chartSurvivesHideAndShow();
+    void chartDrawsOnlyTheDaysThereAreAtTheSpansEnd();
+    void chartExplainsItselfInTooltipsAndToScreenReaders();
+    void closeAndEscapeEndTheDialog();
+    void runApplicationReturnsWhenTheDialogEnds();
+};
+
+void PhaseDialogTest::templateHasEveryControlInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry");
+    // Dialog units converted at 6 x 13 pixels per 4 x 8 units.
+    QTest::newRow("Close") << "close"
+                           << "QPushButton"
+                           << "Close" << QRect(236, 180, 75, 23);
+    QTest::newRow("picker") << "date"
+                            << "QDateTimeEdit"
+                            << "" << QRect(234, 11, 75, 25);
+    QTest::newRow("label") << "dateLabel"
+                           << "QLabel"
+                           << "Дата на которую производится расчет:" << QRect(11, 11, 201, 13);
+    QTest::newRow("box") << "result"
+                         << "QPlainTextEdit"
+                         << "" << QRect(77, 39, 234, 52);
+    QTest::newRow("Расчет") << "calculate"
+                            << "QPushButton"
+                            << "Расчет" << QRect(158, 180, 75, 23);
+    QTest::newRow("bar") << "visible"
+                         << "QProgressBar"
+                         << "" << QRect(15, 44, 21, 156);
+    QTest::newRow("Видно") << "visibleGroup"
+                           << "QGroupBox"
+                           << "Видно" << QRect(11, 26, 60, 177);
+    QTest::newRow("100%") << "topLabel"
+                          << "QLabel"
+                          << "100%" << QRect(39, 41, 27, 13);
+    QTest::newRow("0%") << "bottomLabel"
+                        << "QLabel"
+                        << "0%" << QRect(41, 180, 15, 13);
+    QTest::newRow("forecast") << "forecastGroup"
+                              << "QGroupBox"
+                              << "Прогноз на 15 дней" << QRect(78, 96, 233, 80);
+}
+
+void PhaseDialogTest::templateHasEveryControlInPlace() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    const CPhaseDlg dialog;
+    const auto* widget = Find<QWidget>(dialog, name.toLatin1().constData());
+    QVERIFY2(widget->inherits(kind.toLatin1().constData()), widget->metaObject()->className());
+    QCOMPARE(widget->geometry(), geometry);
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        QCOMPARE(button->text(), text);
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        QCOMPARE(label->text(), text);
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        QCOMPARE(group->title(), text);
+    }
+    // Every text fits its control in the dialog's font, which the set-up installs.
+    QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("Liberation Sans Narrow"));
+    const QFontMetrics metrics(widget->font());
+    if (!text.isEmpty() && !qobject_cast<const QPushButton*>(widget)) {
+        QVERIFY2(metrics.horizontalAdvance(text) <= geometry.width(), qPrintable(text));
+    }
+}
+
+void PhaseDialogTest::windowIsAFixedSizeDialogWithMinimiseButton() {
+    const CPhaseDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Расчет фаз - лун"));
+    QCOMPARE(dialog.size(), QSize(321, 215));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!dialog.windowIcon().isNull());
+    QVERIFY(Find<QPushButton>(dialog, "close")->isDefault());
+}
+
+void PhaseDialogTest::tabVisitsCloseDateBoxAndCalculate() {
+    CPhaseDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    Find<QPushButton>(dialog, "close")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        // The picker's inner line edit stands for the picker.
+        while (focus && focus->objectName().isEmpty()) {
+            focus = focus->parentWidget();
+        }
+        visited << (focus ? focus->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, QStringList({"close", "date", "result", "calculate"}));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("close"));
+}
+
+void PhaseDialogTest::setUpShowsNowAndLeavesResultsEmpty() {
+    const QDateTime before = QDateTime::currentDateTime();
+    const CPhaseDlg dialog;
+    const QDateTime picked = Find<QDateTimeEdit>(dialog, "date")->dateTime();
+    // The picker holds local wall-clock time; the tests run in UTC.
+    QCOMPARE(picked.date(), before.toUTC().date());
+    QVERIFY(qAbs(picked.time().secsTo(before.toUTC().time())) <= 2);
+    QVERIFY(Find<QPlainTextEdit>(dialog, "result")->toPlainText().isEmpty());
+    QCOMPARE(Find<QProgressBar>(dialog, "visible")->value(), 0);
+    QVERIFY(Find<CForecastChart>(dialog, "chart")->Forecast().empty());
+}
+
+void PhaseDialogTest::pickerOffersOnlyDatesInsideTheSpan() {
+    const CPhaseDlg dialog;
+    const auto* picker = Find<QDateTimeEdit>(dialog, "date");
+    QCOMPARE(picker->minimumDate(), QDate(1970, 1, 1));
+    QCOMPARE(picker->maximumDate(), QDate(2038, 1, 18));
+    QVERIFY(picker->calendarPopup());
+    QCOMPARE(picker->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+}
+
+void PhaseDialogTest::pickerKeepsTheTimeOfDay() {
+    CPhaseDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* picker = Find<QDateTimeEdit>(dialog, "date");
+    Pick(dialog, QDate(2002, 5, 30), QTime(12, 34, 56));
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Home);
+    QTest::keyClick(picker, Qt::Key_Up);  // one day later
+    QCOMPARE(picker->dateTime(), QDateTime(QDate(2002, 5, 31), QTime(12, 34, 56), Qt::UTC));
+}
+
+void PhaseDialogTest::calculatesTheReferenceEvent() {
+    CPhaseDlg dialog;
+    dialog.show();
+    Pick(dialog, QDate(2002, 5, 31), QTime(12, 0));
+    Calculate(dialog);
+
+    QCOMPARE(Find<QPlainTextEdit>(dialog, "result")->toPlainText(),
+             QStringLiteral("Луна сейчас уменьшается Gibbous (74% от полной)"));
+    QCOMPARE(Find<QProgressBar>(dialog, "visible")->value(), 73);
+    QCOMPARE(Find<CForecastChart>(dialog, "chart")->Forecast().size(), 15u);
+
+    // Column 0 (x 85 to 99): stored value 73.97, so rows 125 to 169 in RGB(188, 236, 223)
+    // with black above them.
+    QCOMPARE(PixelAt(dialog, 92, 169), QColor(188, 236, 223));
+    QCOMPARE(PixelAt(dialog, 92, 125), QColor(188, 236, 223));
+    QCOMPARE(PixelAt(dialog, 92, 124), QColor(Qt::black));
+    QCOMPARE(PixelAt(dialog, 92, 110), QColor(Qt::black));
+    // Column 10 is 10 June, two days before new moon: a short dark-teal bar.
+    const double newMoonValue =
+        velmora::CMoonPhase(velmora::CTimeValue::FromSeconds(1023710400).value()).m_value;
+    QCOMPARE(int(newMoonValue), 0);
+    QCOMPARE(PixelAt(dialog, 240, 169),
+             QColor(int(newMoonValue * 2.5500000000000003), int(newMoonValue * 0.5 + 200),
+                    int(newMoonValue + 150)));
+    QCOMPARE(PixelAt(dialog, 240, 160), QColor(Qt::black));
+    // The background spans all fifteen columns, up to x 309.
+    QCOMPARE(PixelAt(dialog, 309, 111), QColor(Qt::black));
+    QVERIFY(PixelAt(dialog, 311, 140) != QColor(Qt::black));
+    // The sentence wraps inside the box: no scroll bar.
+    QVERIFY(!Find<QPlainTextEdit>(dialog, "result")->verticalScrollBar()->isVisible());
+}
+
+void PhaseDialogTest::chartSurvivesHideAndShow() {
+    CPhaseDlg dialog;
+    dialog.show();
+    Pick(dialog, QDate(2002, 5, 31), QTime(12, 0));
+    Calculate(dialog);
+    const QImage before = Chart(dialog);
+    dialog.hide();
+    dialog.showMinimized();
+    dialog.showNormal();
+    QCOMPARE(Chart(dialog), before);
+    QCOMPARE(PixelAt(dialog, 92, 150), QColor(188, 236, 223));
+}
+
+void PhaseDialogTest::chartDrawsOnlyTheDaysThereAreAtTheSpansEnd() {
+    CPhaseDlg dialog;
+    dialog.show();
+    Pick(dialog, QDate(2038, 1, 18), QTime(23, 59, 59));
+    Calculate(dialog);
+    QCOMPARE(Find<CForecastChart>(dialog, "chart")->Forecast().size(), 1u);
+    QVERIFY(PixelAt(dialog, 92, 169) != QColor(Qt::black));
+    QCOMPARE(PixelAt(dialog, 107, 169), QColor(Qt::black));
+    QVERIFY(Find<QPlainTextEdit>(dialog, "result")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Луна сейчас ")));
+}
+
+void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
+    CPhaseDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Pick(dialog, QDate(2002, 5, 31), QTime(12, 0));
+    Calculate(dialog);
+    auto* chart = Find<CForecastChart>(dialog, "chart");
+
+    const QPoint secondColumn(20, 40);
+    QHelpEvent help(QEvent::ToolTip, secondColumn, chart->mapToGlobal(secondColumn));
+    QApplication::sendEvent(chart, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("01.06.2002: 64%"));
+
+    QCOMPARE(chart->accessibleName(), QStringLiteral("Прогноз на 15 дней"));
+    const QStringList days = chart->accessibleDescription().split(QStringLiteral("; "));
+    QCOMPARE(days.size(), 15);
+    QCOMPARE(days.front(), QStringLiteral("31.05.2002: 73%"));
+    QCOMPARE(days.back().left(11), QStringLiteral("14.06.2002:"));
+}
+
+void PhaseDialogTest::closeAndEscapeEndTheDialog() {
+    {
+        CPhaseDlg dialog;
+        dialog.show();
+        QTest::mouseClick(Find<QPushButton>(dialog, "close"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    {
+        CPhaseDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    {
+        CPhaseDlg dialog;
+        dialog.show();
+        QVERIFY(dialog.close());
+        QVERIFY(!dialog.isVisible());
+    }
+}
+
+void PhaseDialogTest::runApplicationReturnsWhenTheDialogEnds() {
+    auto* app = qobject_cast<velmora::CPhaseApp*>(QCoreApplication::instance());
+    QVERIFY(app);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+    });
+    QCOMPARE(app->RunApplication(), false);
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.1"));
+}
+
+int main(int argc, char* argv[]) {
+    velmora::CPhaseApp app(argc, argv);
+    PhaseDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "phase_dlg_test.moc"
