@@ -134,14 +134,9 @@ void CPhaseDlg::LimitPickerToSpan() {
 bool CPhaseDlg::ExchangeData(bool save) {
     if (save) {
         const QDateTime picked = m_date->dateTime();
-        std::tm fields{};
-        fields.tm_year = picked.date().year() - 1900;
-        fields.tm_mon = picked.date().month() - 1;
-        fields.tm_mday = picked.date().day();
-        fields.tm_hour = picked.time().hour();
-        fields.tm_min = picked.time().minute();
-        fields.tm_sec = picked.time().second();
-        fields.tm_isdst = -1;
+        const std::tm fields =
+            CalendarFields({picked.date().year(), picked.date().month(), picked.date().day()},
+                           picked.time().hour(), picked.time().minute(), picked.time().second());
         const std::optional<CTimeValue> time = CTimeValue::FromLocal(fields);
         if (!time) {
             return false;

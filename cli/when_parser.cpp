@@ -99,18 +99,12 @@ std::optional<CFields> ReadFields(std::string_view text) {
 }
 
 std::optional<CTimeValue> ToTimeValue(const CFields& fields) {
-    std::tm calendar{};
-    calendar.tm_year = fields.m_year - 1900;
-    calendar.tm_mon = fields.m_month - 1;
-    calendar.tm_mday = fields.m_day;
-    calendar.tm_hour = fields.m_hour;
-    calendar.tm_min = fields.m_minute;
-    calendar.tm_sec = fields.m_second;
+    std::tm calendar = CalendarFields({fields.m_year, fields.m_month, fields.m_day}, fields.m_hour,
+                                      fields.m_minute, fields.m_second);
     if (fields.m_offsetSeconds) {
         const std::int64_t utc = timegm(&calendar);
         return CTimeValue::FromSeconds(utc - *fields.m_offsetSeconds);
     }
-    calendar.tm_isdst = -1;
     return CTimeValue::FromLocal(calendar);
 }
 

@@ -17,13 +17,7 @@ bool FallsOn(const CTimeValue& time, const CCalendarDate& date) {
 // clock change at midnight), the other settings of the flag are tried so that the moment
 // still falls on the date. Nothing is returned past the span or for a skipped date.
 std::optional<CTimeValue> MomentOn(const CCalendarDate& date, const std::tm& timeOfDay) {
-    std::tm fields{};
-    fields.tm_year = date.m_year - 1900;
-    fields.tm_mon = date.m_month - 1;
-    fields.tm_mday = date.m_day;
-    fields.tm_hour = timeOfDay.tm_hour;
-    fields.tm_min = timeOfDay.tm_min;
-    fields.tm_sec = timeOfDay.tm_sec;
+    std::tm fields = CalendarFields(date, timeOfDay.tm_hour, timeOfDay.tm_min, timeOfDay.tm_sec);
     for (const int daylightSaving : std::array{-1, 0, 1}) {
         fields.tm_isdst = daylightSaving;
         const std::optional<CTimeValue> moment = CTimeValue::FromLocal(fields);

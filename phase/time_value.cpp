@@ -26,12 +26,20 @@ CCalendarDate DateOf(const std::tm& fields) {
     return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday};
 }
 
-CCalendarDate AddDays(const CCalendarDate& date, int days) {
+std::tm CalendarFields(const CCalendarDate& date, int hour, int minute, int second) {
     std::tm fields{};
     fields.tm_year = date.m_year - 1900;
     fields.tm_mon = date.m_month - 1;
-    fields.tm_mday = date.m_day + days;
-    fields.tm_hour = 12;
+    fields.tm_mday = date.m_day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    return fields;
+}
+
+CCalendarDate AddDays(const CCalendarDate& date, int days) {
+    std::tm fields = CalendarFields({date.m_year, date.m_month, date.m_day + days}, 12, 0, 0);
     timegm(&fields);  // carries the day into the right month and year
     return DateOf(fields);
 }

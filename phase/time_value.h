@@ -21,6 +21,9 @@ struct CCalendarDate {
 };
 
 [[nodiscard]] CCalendarDate DateOf(const std::tm& fields);
+// Broken-down fields for a date and time of day, with daylight saving left to the C
+// library (tm_isdst = -1), ready for CTimeValue::FromLocal.
+[[nodiscard]] std::tm CalendarFields(const CCalendarDate& date, int hour, int minute, int second);
 // The date `days` days later (or earlier, for a negative count).
 [[nodiscard]] CCalendarDate AddDays(const CCalendarDate& date, int days);
 

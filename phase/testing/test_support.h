@@ -38,15 +38,7 @@ class CScopedTimeZone {
 // Calendar fields for a full year and a month from 1, with daylight saving left to the
 // C library.
 inline std::tm Fields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return fields;
+    return CalendarFields({year, month, day}, hour, minute, second);
 }
 
 // A moment given in UTC calendar fields; the test fails loudly if it is outside the span.
