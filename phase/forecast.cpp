@@ -38,12 +38,14 @@ std::vector<CForecastDay> ComputeForecast(const CTimeValue& start) {
     days.reserve(kForecastDays);
     days.push_back({start, CMoonPhase(start).m_value});
 
+    // A zone skips at most one date in a fortnight (Samoa crossing the date line), so a
+    // couple of spare offsets always reach fifteen days inside the span.
+    constexpr int kSpareOffsets = 2;
     const std::tm local = start.Local();
-    for (int offset = 1; offset < kForecastDays; ++offset) {
-        const CCalendarDate date = AddDays(DateOf(local), offset);
-        const std::optional<CTimeValue> moment = MomentOn(date, local);
-        // A day past the span's end or a date the zone skipped has no moment; past the
-        // end every later day is missing too, so the list simply ends early.
+    for (int offset = 1; days.size() < kForecastDays && offset < kForecastDays + kSpareOffsets;
+         ++offset) {
+        const std::optional<CTimeValue> moment = MomentOn(AddDays(DateOf(local), offset), local);
+        // A date the zone skipped has no moment, and neither has a day past the span's end.
         if (moment) {
             days.push_back({*moment, CMoonPhase(*moment).m_value});
         }

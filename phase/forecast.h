@@ -16,9 +16,10 @@ struct CForecastDay {
 };
 
 // The chosen local day and the fourteen after it, each at the same local time of day.
-// Day 0 is `start` itself. Days whose moment lies past the end of the time span are left
-// out, so the list is shorter near 2038; a local date that the zone skipped entirely is
-// left out too, so the dates are always consecutive days of the zone's calendar.
+// Day 0 is `start` itself. A local date that the zone skipped entirely has no moment and
+// is passed over, so the days are always consecutive dates of the zone's calendar. Days
+// whose moment lies past the end of the time span are left out, so the list is shorter
+// near 2038.
 [[nodiscard]] std::vector<CForecastDay> ComputeForecast(const CTimeValue& start);
 
 }  // namespace velmora

@@ -94,13 +94,14 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
     }
 }
 
-TEST(Forecast, LeavesOutADateTheZoneSkipped) {
+TEST(Forecast, PassesOverADateTheZoneSkipped) {
     // Samoa moved across the date line at the end of 29 December 2011.
     const CScopedTimeZone zone("Pacific/Apia");
     const auto dates = LocalDates(ComputeForecast(testing::Local(2011, 12, 25, 12, 0)));
-    ASSERT_EQ(dates.size(), 14u);
+    ASSERT_EQ(dates.size(), 15u);
     EXPECT_EQ(dates[4], "2011-12-29");
     EXPECT_EQ(dates[5], "2011-12-31");
+    EXPECT_EQ(dates[14], "2012-01-09");
 }
 
 TEST(Forecast, EndsWithTheSpan) {
