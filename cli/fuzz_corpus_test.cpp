@@ -1,0 +1,38 @@
+// Replays the fuzzer's seed corpus and every input that once broke velmora-cli.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "fuzz/fuzz_harness.h"
+#include "testing/test_support.h"
+
+namespace velmora::cli {
+namespace {
+
+void ReplayDirectory(const std::filesystem::path& directory) {
+    const velmora::testing::CScopedTimeZone restoreZone("UTC");
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (!entry.is_regular_file() || entry.path().filename() == ".gitkeep") {
+            continue;
+        }
+        std::ifstream stream(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                              std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().string());
+        RunFuzzInput(bytes.data(), bytes.size());
+    }
+}
+
+TEST(FuzzInputs, SeedCorpusKeepsThePromises) {
+    ReplayDirectory(VELMORA_FUZZ_DIR "/corpus");
+}
+
+TEST(FuzzInputs, InputsThatOnceFailedKeepThePromises) {
+    ReplayDirectory(VELMORA_FUZZ_DIR "/regressions");
+}
+
+}  // namespace
+}  // namespace velmora::cli
