@@ -43,7 +43,8 @@ class CReader {
 
 struct CFields {
     int m_year = 0, m_month = 0, m_day = 0;
-    int m_hour = 0, m_minute = 0, m_second = 0;
+    std::optional<int> m_hour;  // empty for a date alone
+    int m_minute = 0, m_second = 0;
     std::optional<int> m_offsetSeconds;  // east of UTC; empty for local time
 };
 
@@ -62,31 +63,33 @@ std::optional<CFields> ReadFields(std::string_view text) {
     fields.m_month = *month;
     fields.m_day = *day;
 
-    if (reader.Take('T')) {
-        const auto hour = reader.Digits(2);
-        const bool colon = reader.Take(':');
-        const auto minute = reader.Digits(2);
-        if (!hour || !colon || !minute) {
+    if (!reader.Take('T')) {
+        return reader.AtEnd() ? std::optional(fields) : std::nullopt;
+    }
+    const auto hour = reader.Digits(2);
+    const bool colon = reader.Take(':');
+    const auto minute = reader.Digits(2);
+    if (!hour || !colon || !minute) {
+        return std::nullopt;
+    }
+    fields.m_hour = *hour;
+    fields.m_minute = *minute;
+    if (reader.Take(':')) {
+        const auto second = reader.Digits(2);
+        if (!second) {
             return std::nullopt;
         }
-        fields.m_hour = *hour;
-        fields.m_minute = *minute;
-        if (reader.Take(':')) {
-            const auto second = reader.Digits(2);
-            if (!second) {
-                return std::nullopt;
-            }
-            fields.m_second = *second;
-        }
+        fields.m_second = *second;
     }
 
+    // A zone designator may follow the time of day.
     if (reader.Take('Z')) {
         fields.m_offsetSeconds = 0;
     } else if (const bool east = reader.Take('+'); east || reader.Take('-')) {
         const auto hours = reader.Digits(2);
-        const bool colon = reader.Take(':');
+        const bool separator = reader.Take(':');
         const auto minutes = reader.Digits(2);
-        if (!hours || !colon || !minutes || *hours > 23 || *minutes > 59) {
+        if (!hours || !separator || !minutes || *hours > 23 || *minutes > 59) {
             return std::nullopt;
         }
         const int offset = *hours * 3600 + *minutes * 60;
@@ -98,19 +101,43 @@ std::optional<CFields> ReadFields(std::string_view text) {
     return fields;
 }
 
-std::optional<CTimeValue> ToTimeValue(const CFields& fields) {
-    std::tm calendar = CalendarFields({fields.m_year, fields.m_month, fields.m_day}, fields.m_hour,
-                                      fields.m_minute, fields.m_second);
-    if (fields.m_offsetSeconds) {
-        const std::int64_t utc = timegm(&calendar);
-        return CTimeValue::FromSeconds(utc - *fields.m_offsetSeconds);
-    }
-    return CTimeValue::FromLocal(calendar);
-}
-
 CWhen Refuse(std::string_view argument, std::string_view problem) {
     return {std::nullopt, "WHEN '" + Printable(argument) + "' " + std::string(problem) +
                               "; expected " + std::string(kAcceptedWhen)};
+}
+
+constexpr std::string_view kOutsideSpan =
+    "lies outside 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z";
+
+CCalendarDate CalendarDate(const CFields& fields) {
+    return {fields.m_year, fields.m_month, fields.m_day};
+}
+
+CWhen ResolveWithOffset(std::string_view text, const CFields& fields) {
+    std::tm calendar = CalendarFields(CalendarDate(fields), fields.m_hour.value_or(0),
+                                      fields.m_minute, fields.m_second);
+    const auto time = CTimeValue::FromSeconds(timegm(&calendar) - *fields.m_offsetSeconds);
+    return time ? CWhen{time, {}} : Refuse(text, kOutsideSpan);
+}
+
+// A date alone means its first moment, which is 00:00 unless the clocks skip midnight
+// that day; an explicit time of day must exist on its date.
+CWhen ResolveLocal(std::string_view text, const CFields& fields) {
+    const int hour = fields.m_hour.value_or(0);
+    const auto time =
+        CTimeValue::OnLocalDate(CalendarDate(fields), hour, fields.m_minute, fields.m_second);
+    if (!time) {
+        const bool inSpan = CTimeValue::FromLocal(CalendarFields(CalendarDate(fields), hour,
+                                                                 fields.m_minute, fields.m_second))
+                                .has_value();
+        return Refuse(text, inSpan ? "is a date the local time zone skips" : kOutsideSpan);
+    }
+    const std::tm local = time->Local();
+    if (fields.m_hour && (local.tm_hour != hour || local.tm_min != fields.m_minute ||
+                          local.tm_sec != fields.m_second)) {
+        return Refuse(text, "is a local time the clocks skip");
+    }
+    return {time, {}};
 }
 
 }  // namespace
@@ -141,14 +168,10 @@ CWhen ParseWhen(std::string_view text) {
         fields->m_day > DaysInMonth(fields->m_year, fields->m_month)) {
         return Refuse(text, "is not a date of the calendar");
     }
-    if (fields->m_hour > 23 || fields->m_minute > 59 || fields->m_second > 59) {
+    if (fields->m_hour.value_or(0) > 23 || fields->m_minute > 59 || fields->m_second > 59) {
         return Refuse(text, "is not a time of day");
     }
-    const std::optional<CTimeValue> time = ToTimeValue(*fields);
-    if (!time) {
-        return Refuse(text, "lies outside 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z");
-    }
-    return {time, {}};
+    return fields->m_offsetSeconds ? ResolveWithOffset(text, *fields) : ResolveLocal(text, *fields);
 }
 
 }  // namespace velmora::cli

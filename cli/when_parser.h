@@ -10,8 +10,8 @@ namespace velmora::cli {
 
 // What the command line accepts for WHEN, for messages and the usage text.
 inline constexpr std::string_view kAcceptedWhen =
-    "YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, optionally ending in Z or "
-    "\u00B1HH:MM";
+    "YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, the time optionally ending in Z "
+    "or \u00B1HH:MM";
 
 // The moment WHEN names, or why it names none.
 struct CWhen {
@@ -20,7 +20,8 @@ struct CWhen {
 };
 
 // Reads an ISO 8601 moment. Without Z or an offset it is local time of the zone in
-// effect; a date alone means 00:00 local.
+// effect; a date alone means 00:00 local (or the day's first moment where the clocks skip
+// midnight). A local time of day that the clocks skip is refused.
 [[nodiscard]] CWhen ParseWhen(std::string_view text);
 
 // The text shown in place of an argument in messages: printable ASCII as it is, every

@@ -27,10 +27,39 @@ TEST(ParseWhen, ReadsEachAcceptedForm) {
              Case{"1970-01-01T00:00:00Z", "1970-01-01T00:00:00Z"},
              Case{"2038-01-19T03:14:07Z", "2038-01-19T03:14:07Z"},
              Case{"1970-01-01T01:00+01:00", "1970-01-01T00:00:00Z"},
+             // The repeated hour of the autumn change is read as the C library chooses.
+             Case{"2002-10-27T01:59:59", "2002-10-26T23:59:59Z"},
          }) {
         const CWhen when = ParseWhen(c.m_text);
         ASSERT_TRUE(when.m_time) << c.m_text << ": " << when.m_error;
         EXPECT_EQ(IsoUtc(*when.m_time), c.m_utc) << c.m_text;
+    }
+}
+
+TEST(ParseWhen, ADateAloneIsTheFirstMomentOfTheLocalDay) {
+    // São Paulo's clocks went from 00:00 straight to 01:00 on 4 November 2018.
+    const CScopedTimeZone zone("America/Sao_Paulo");
+    const CWhen when = ParseWhen("2018-11-04");
+    ASSERT_TRUE(when.m_time) << when.m_error;
+    EXPECT_EQ(IsoUtc(*when.m_time), "2018-11-04T03:00:00Z");
+}
+
+TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
+    struct Case {
+        const char* m_zone;
+        const char* m_text;
+        const char* m_reason;
+    };
+    for (const Case c : {
+             Case{"Europe/Berlin", "2002-03-31T02:30", "is a local time the clocks skip"},
+             Case{"America/Sao_Paulo", "2018-11-04T00:00", "is a local time the clocks skip"},
+             Case{"Pacific/Apia", "2011-12-30", "is a date the local time zone skips"},
+             Case{"Pacific/Apia", "2011-12-30T12:00", "is a date the local time zone skips"},
+         }) {
+        const CScopedTimeZone zone(c.m_zone);
+        const CWhen when = ParseWhen(c.m_text);
+        EXPECT_FALSE(when.m_time) << c.m_text;
+        EXPECT_NE(when.m_error.find(c.m_reason), std::string::npos) << when.m_error;
     }
 }
 
@@ -51,6 +80,8 @@ TEST(ParseWhen, RefusesWithAReasonAndTheAcceptedForm) {
              Case{"2002-05-31T12:00+24:00", "is not in a form"},
              Case{"2002-05-31T12:00Zjunk", "is not in a form"},
              Case{"+2002-05-31", "is not in a form"},
+             Case{"2002-05-31Z", "is not in a form"},  // a zone needs a time of day
+             Case{"2002-05-31+03:00", "is not in a form"},
              Case{std::string("2002-05-31\0", 11), "is not in a form"},
              Case{"2002-02-29", "is not a date"},
              Case{"2002-13-01", "is not a date"},

@@ -1,5 +1,5 @@
-// This file is compiled with -fexec-charset=CP1251: its string literals are stored as
-// Windows-1251 bytes while the source stays readable UTF-8.
+// This file is readable UTF-8; the build compiles a copy converted to Windows-1251 by
+// iconv, so its string literals are stored as Windows-1251 bytes.
 #include "phase_texts.h"
 
 namespace velmora::texts {

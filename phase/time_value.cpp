@@ -1,6 +1,7 @@
 #include "time_value.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace velmora {
 
@@ -77,6 +78,24 @@ std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
     std::tm copy = fields;  // mktime normalises its argument in place
     // mktime signals failure with -1, which is also outside the span.
     return FromSeconds(static_cast<std::int64_t>(std::mktime(&copy)));
+}
+
+std::optional<CTimeValue> CTimeValue::OnLocalDate(const CCalendarDate& date, int hour, int minute,
+                                                  int second) {
+    std::tm fields = CalendarFields(date, hour, minute, second);
+    // With the flag left to the C library a skipped midnight may move to the day before;
+    // one of the explicit settings then lands on the date.
+    for (const int daylightSaving : {-1, 0, 1}) {
+        fields.tm_isdst = daylightSaving;
+        const std::optional<CTimeValue> moment = FromLocal(fields);
+        if (!moment) {
+            return std::nullopt;
+        }
+        if (DateOf(moment->Local()) == date) {
+            return moment;
+        }
+    }
+    return std::nullopt;
 }
 
 std::tm CTimeValue::Universal() const {

@@ -48,6 +48,13 @@ class CTimeValue {
     // tm_min, tm_sec and tm_isdst are read.
     [[nodiscard]] static std::optional<CTimeValue> FromLocal(const std::tm& fields);
 
+    // The moment at a local time of day on a local date. The C library decides whether
+    // daylight saving is in effect; where the time of day does not exist on the date
+    // (the clocks skip it), the moment it moves to is kept as long as it still falls on
+    // the date. Nothing for a date the zone skipped entirely or outside the span.
+    [[nodiscard]] static std::optional<CTimeValue> OnLocalDate(const CCalendarDate& date, int hour,
+                                                               int minute, int second);
+
     [[nodiscard]] std::int32_t Seconds() const { return m_seconds; }
     [[nodiscard]] std::tm Universal() const;
     // Local time of the zone in effect. Call tzset() after changing TZ.

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test of velmora.
+# Sets up, builds and runs every test of velmora: the suite in the default build, the
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a 60-second
+# fuzz run of velmora-cli.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+scripts/install-deps.sh valgrind clang libclang-rt-14-dev
+
+for preset in ci sanitize; do
+    echo "== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
+
+echo "== fuzz"
+scripts/fuzz.sh 60
