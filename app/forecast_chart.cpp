@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "bar_style.h"
+#include "date_picker.h"
 
 namespace velmora {
 namespace {
@@ -18,11 +19,6 @@ constexpr int kChartWidth = kForecastDays * kChartColumnWidth;
 
 QColor ToQColor(const CBarColour& colour) {
     return {colour.m_red, colour.m_green, colour.m_blue};
-}
-
-// The percentages shown are those of the dialog's vertical bar: the stored value truncated.
-int Percent(double storedValue) {
-    return static_cast<int>(storedValue);
 }
 
 }  // namespace
@@ -39,7 +35,6 @@ QRect CForecastChart::ClientRect() {
 
 void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
     m_days = std::move(days);
-    m_calculated = true;
 
     QStringList descriptions;
     for (const CForecastDay& day : m_days) {
@@ -52,13 +47,13 @@ void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
 QString CForecastChart::DescribeDay(const CForecastDay& day) {
     const CCalendarDate date = DateOf(day.m_time.Local());
     const QString shownDate =
-        QLocale().toString(QDate(date.m_year, date.m_month, date.m_day), QLocale::ShortFormat);
-    return QStringLiteral("%1: %2%").arg(shownDate).arg(Percent(day.m_value));
+        QLocale().toString(QDate(date.m_year, date.m_month, date.m_day), ShortDateFormat());
+    return QStringLiteral("%1: %2%").arg(shownDate).arg(ShownPercent(day.m_value));
 }
 
 void CForecastChart::paintEvent(QPaintEvent* /*event*/) {
-    if (!m_calculated) {
-        return;
+    if (m_days.empty()) {
+        return;  // nothing is drawn before the first calculation
     }
     QPainter painter(this);
     // Everything below is in the parent's client pixels, as the bars were designed.

@@ -37,8 +37,7 @@ class CForecastChart : public QWidget {
   private:
     [[nodiscard]] int ColumnAt(QPoint position) const;
 
-    std::vector<CForecastDay> m_days;
-    bool m_calculated = false;  // nothing is drawn before the first calculation
+    std::vector<CForecastDay> m_days;  // empty until the first calculation
 };
 
 }  // namespace velmora

@@ -8,7 +8,6 @@ namespace velmora {
 CPhaseApp::CPhaseApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromUtf8(kApplicationName));
     setApplicationVersion(QString::fromUtf8(kApplicationVersion));
-    setProperty("description", QString::fromUtf8(kApplicationDescription));
     setDesktopFileName(QString::fromUtf8(kApplicationName));
 }
 

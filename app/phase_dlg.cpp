@@ -8,7 +8,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <ctime>
 
+#include "bar_style.h"
 #include "date_picker.h"
 #include "dialog_units.h"
 #include "forecast.h"
@@ -38,15 +41,6 @@ constexpr int kBarMaximum = 100;
 
 QDate ToQDate(const CCalendarDate& date) {
     return {date.m_year, date.m_month, date.m_day};
-}
-
-// The locale's short date format, with a four-digit year so that no century is guessed.
-QString ShortDateFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy"))) {
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    }
-    return format;
 }
 
 template <typename TWidget>
@@ -131,13 +125,16 @@ void CPhaseDlg::LimitPickerToSpan() {
     m_date->setDateRange(ToQDate(days.m_first), ToQDate(days.m_last));
 }
 
+std::optional<CTimeValue> CPhaseDlg::PickedMoment() const {
+    const QDateTime picked = m_date->dateTime();
+    return CTimeValue::FromLocal(
+        CalendarFields({picked.date().year(), picked.date().month(), picked.date().day()},
+                       picked.time().hour(), picked.time().minute(), picked.time().second()));
+}
+
 bool CPhaseDlg::ExchangeData(bool save) {
     if (save) {
-        const QDateTime picked = m_date->dateTime();
-        const std::tm fields =
-            CalendarFields({picked.date().year(), picked.date().month(), picked.date().day()},
-                           picked.time().hour(), picked.time().minute(), picked.time().second());
-        const std::optional<CTimeValue> time = CTimeValue::FromLocal(fields);
+        const std::optional<CTimeValue> time = PickedMoment();
         if (!time) {
             return false;
         }
@@ -145,16 +142,25 @@ bool CPhaseDlg::ExchangeData(bool save) {
         m_text = m_result->toPlainText();
         return true;
     }
-    const std::tm local = m_time.Local();
-    m_date->setDateTime(QDateTime(ToQDate(DateOf(local)),
-                                  QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC));
+    // The picker is rewritten only when it names another moment: a time of day that the
+    // clocks skip on the picked date stays as the user's day had it instead of drifting
+    // to the hour the C library moved it to.
+    if (PickedMoment() != m_time) {
+        const std::tm local = m_time.Local();
+        m_date->setDateTime(QDateTime(ToQDate(DateOf(local)),
+                                      QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC));
+    }
     m_result->setPlainText(m_text);
     return true;
 }
 
 bool CPhaseDlg::SetUpDialog() {
     setWindowIcon(m_hIcon);
-    m_time = CTimeValue::Now().value_or(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value());
+    // A clock outside the span shows the span's nearer end.
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    m_time =
+        CTimeValue::FromSeconds(std::clamp(now, CTimeValue::kFirstSecond, CTimeValue::kLastSecond))
+            .value();
     ExchangeData(false);
     return true;
 }
@@ -165,7 +171,7 @@ void CPhaseDlg::OnCalculate() {
     }
     const CMoonPhase report(m_time);
     m_progress->setRange(kBarMinimum, kBarMaximum);
-    m_progress->setValue(static_cast<int>(report.m_value));
+    m_progress->setValue(ShownPercent(report.m_value));
     m_text = QString::fromStdString(Cp1251ToUtf8(report.m_text));
     ExchangeData(false);
     m_chart->SetForecast(ComputeForecast(m_time));

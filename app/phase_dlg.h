@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QString>
+#include <optional>
 
 #include "time_value.h"
 
@@ -39,6 +40,8 @@ class CPhaseDlg : public QDialog {
   private:
     void CreateControls();
     void LimitPickerToSpan();
+    // The moment the picker's local date and time of day name, if any.
+    [[nodiscard]] std::optional<CTimeValue> PickedMoment() const;
 
     QProgressBar* m_progress = nullptr;
     CTimeValue m_time;

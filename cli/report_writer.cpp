@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bar_style.h"
 #include "forecast.h"
 #include "moon_phase.h"
 #include "text_encoding.h"
@@ -19,11 +20,6 @@ constexpr int kEighthsPerCell = 8;
 constexpr std::string_view kFullBlock = "\u2588";
 constexpr std::array<std::string_view, kEighthsPerCell> kPartialBlocks = {
     "", "\u258F", "\u258E", "\u258D", "\u258C", "\u258B", "\u258A", "\u2589"};
-
-// The percentage the dialog's bar shows: the stored value truncated.
-int BarPercent(double storedValue) {
-    return static_cast<int>(storedValue);
-}
 
 std::string TextBar(int percent) {
     const int eighths = percent * kBarCells * kEighthsPerCell / 100;
@@ -40,7 +36,7 @@ std::string TextBar(int percent) {
 void WriteTextReport(std::ostream& out, const CTimeValue& time) {
     out << Cp1251ToUtf8(CMoonPhase(time).m_text) << '\n';
     for (const CForecastDay& day : ComputeForecast(time)) {
-        const int percent = BarPercent(day.m_value);
+        const int percent = ShownPercent(day.m_value);
         char percentText[8];
         std::snprintf(percentText, sizeof percentText, "%3d%%", percent);
         const std::string bar = TextBar(percent);
@@ -51,15 +47,15 @@ void WriteTextReport(std::ostream& out, const CTimeValue& time) {
 
 void WriteJsonReport(std::ostream& out, const CTimeValue& time) {
     const CMoonPhase report(time);
-    nlohmann::json forecast = nlohmann::json::array();
+    nlohmann::ordered_json forecast = nlohmann::ordered_json::array();
     for (const CForecastDay& day : ComputeForecast(time)) {
-        forecast.push_back({{"date", IsoDate(day.m_time.Local())},
-                            {"time", IsoUtc(day.m_time)},
-                            {"value", day.m_value}});
+        forecast.push_back(nlohmann::ordered_json{{"date", IsoDate(day.m_time.Local())},
+                                                  {"time", IsoUtc(day.m_time)},
+                                                  {"value", day.m_value}});
     }
     const nlohmann::ordered_json document = {{"time", IsoUtc(time)},
                                              {"value", report.m_value},
-                                             {"percent", BarPercent(report.m_value)},
+                                             {"percent", ShownPercent(report.m_value)},
                                              {"sentence", Cp1251ToUtf8(report.m_text)},
                                              {"forecast", forecast}};
     out << document.dump(2) << '\n';

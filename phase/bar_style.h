@@ -16,6 +16,12 @@ struct CBarColour {
     friend bool operator==(const CBarColour&, const CBarColour&) = default;
 };
 
+// The percentage the dialog's bar, the chart and the command line show for a stored value:
+// the stored value truncated, which is the model's percentage rounded half up.
+[[nodiscard]] constexpr int ShownPercent(double storedValue) {
+    return static_cast<int>(storedValue);
+}
+
 // Teal for a new moon, almost white for a full one.
 [[nodiscard]] CBarColour BarColour(double storedValue);
 

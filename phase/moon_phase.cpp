@@ -128,33 +128,38 @@ double CMoonPhase::DayCount(const std::tm& universal) {
     return days;
 }
 
-CMoonPhase::CMoonPhase(const CTimeValue& time) : m_text(texts::kPrefix) {
+CMoonPhase::CMoonPhase(const CTimeValue& time) {
     const double days = DayCount(time.Universal());
     m_value = ComputePhase(days) + kRoundingOffset;
-
+    // A new or full Moon needs no look at the next day.
     const int percentage = static_cast<int>(m_value);
+    const bool needsNextDay = percentage != kNewMoon && percentage != kFullMoon;
+    m_text = ComposeSentence(m_value, needsNextDay ? ComputePhase(days + 1.0) : 0.0);
+}
+
+std::string CMoonPhase::ComposeSentence(double storedValue, double nextDayPercent) {
+    std::string text(texts::kPrefix);
+    const int percentage = static_cast<int>(storedValue);
     if (percentage == kNewMoon) {
-        m_text += texts::kNew;
-        return;
+        return text += texts::kNew;
     }
     if (percentage == kFullMoon) {
-        m_text += texts::kFull;
-        return;
+        return text += texts::kFull;
     }
     // The unrounded next-day percentage is compared with the stored value, so a rise of
     // half a percent or less per day, or a tie, counts as shrinking.
-    const bool growing = ComputePhase(days + 1.0) > m_value;
+    const bool growing = nextDayPercent > storedValue;
     if (percentage == kQuarter) {
-        m_text += growing ? texts::kFirstQuarter : texts::kLastQuarter;
-        return;
+        return text += growing ? texts::kFirstQuarter : texts::kLastQuarter;
     }
-    m_text += growing ? texts::kGrowing : texts::kShrinking;
-    m_text += ' ';
-    if (m_value > 50.0) {
-        m_text += FormatPercentage(texts::kGibbousFormat, m_value);
-    } else if (m_value < 50.0) {
-        m_text += FormatPercentage(texts::kCrescentFormat, m_value);
+    text += growing ? texts::kGrowing : texts::kShrinking;
+    text += ' ';
+    if (storedValue > 50.0) {
+        text += FormatPercentage(texts::kGibbousFormat, storedValue);
+    } else if (storedValue < 50.0) {
+        text += FormatPercentage(texts::kCrescentFormat, storedValue);
     }
+    return text;
 }
 
 }  // namespace velmora

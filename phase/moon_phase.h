@@ -30,6 +30,11 @@ class CMoonPhase {
     static void WrapDegrees(double& degrees);
     [[nodiscard]] static double ToRadians(double degrees);
 
+    // The sentence, in Windows-1251, for a stored value. `nextDayPercent`, the model's
+    // percentage a day later, tells growing from shrinking; it is not read for a new or a
+    // full Moon.
+    [[nodiscard]] static std::string ComposeSentence(double storedValue, double nextDayPercent);
+
     // Days since 1984-12-31 00:00 UTC, with the time of day as a fraction, for a
     // universal broken-down time.
     [[nodiscard]] static double DayCount(const std::tm& universal);

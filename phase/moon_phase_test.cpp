@@ -53,11 +53,15 @@ TEST(ComputePhase, MeetsReferenceResults) {
     }
 }
 
-TEST(ComputePhase, StaysWithinZeroToHundredOverTheSpan) {
-    for (double days = -5478.0; days < 19743.0; days += 0.37) {
+TEST(ComputePhase, ChangesSmoothlyHourByHourOverTheSpan) {
+    // At most about 0.4 per hour near a quarter: a jump would betray a wrong reduction of
+    // an angle or a term in the wrong order.
+    constexpr double kHour = 1.0 / 24.0;
+    double previous = CMoonPhase::ComputePhase(-5478.0);
+    for (double days = -5478.0 + kHour; days < 19743.0; days += kHour) {
         const double percent = CMoonPhase::ComputePhase(days);
-        ASSERT_GE(percent, 0.0) << days;
-        ASSERT_LE(percent, 100.0) << days;
+        ASSERT_LT(std::abs(percent - previous), 0.6) << days;
+        previous = percent;
     }
 }
 
@@ -123,6 +127,35 @@ INSTANTIATE_TEST_SUITE_P(
         // The next day (99.82...) is not above the stored value: shrinking, not full.
         ReportCase{Utc(2002, 1, 28, 7), 99.87948397513871,
                    "уменьшается Gibbous (100% от полной)"}));
+
+TEST(PhaseReport, SentenceFollowsTheDecisionEdges) {
+    struct Case {
+        double m_value;
+        double m_nextDay;
+        const char* m_tail;
+    };
+    for (const Case& c : {
+             Case{0.5, 99.0, "Новая "},
+             Case{0.99, 99.0, "Новая "},
+             Case{1.0, 2.0, "увеличивается полумесяц (1% от полной)"},
+             Case{30.7, 35.0, "увеличивается полумесяц (31% от полной)"},
+             Case{30.7, 30.7, "уменьшается полумесяц (31% от полной)"},  // a tie shrinks
+             Case{30.7, 30.6, "уменьшается полумесяц (31% от полной)"},  // 30.2 rises to 30.6
+             Case{49.99, 60.0, "увеличивается полумесяц (50% от полной)"},
+             Case{50.0, 60.0, "в первую четверть"},
+             Case{50.0, 50.0, "в последнюю четверть"},
+             Case{50.99, 51.0, "в первую четверть"},
+             Case{50.99, 40.0, "в последнюю четверть"},
+             Case{51.0, 40.0, "уменьшается Gibbous (51% от полной)"},
+             Case{99.99, 98.0, "уменьшается Gibbous (100% от полной)"},
+             Case{100.0, 0.0, "Полная "},
+             Case{100.5, 100.0, "Полная "},
+         }) {
+        EXPECT_EQ(CMoonPhase::ComposeSentence(c.m_value, c.m_nextDay),
+                  ExpectedCp1251(std::string("Луна сейчас ") + c.m_tail))
+            << c.m_value << " then " << c.m_nextDay;
+    }
+}
 
 TEST(PhaseReport, CoversTheWholeSpan) {
     for (const CTimeValue& time : {Utc(1970, 1, 1), Utc(2038, 1, 19, 3, 14, 7)}) {

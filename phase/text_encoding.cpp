@@ -2,9 +2,7 @@
 
 #include <iconv.h>
 
-#include <cerrno>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 
 namespace velmora {
@@ -19,16 +17,30 @@ using CIconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, CIconvClose
 
 CIconvHandle OpenCp1251ToUtf8() {
     iconv_t handle = iconv_open("UTF-8", "CP1251");
-    if (handle == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error("iconv cannot convert from CP1251 to UTF-8");
+    return CIconvHandle(handle == reinterpret_cast<iconv_t>(-1) ? nullptr : handle);
+}
+
+// Without a converter (a C library installed without its character sets) the text
+// still shows: ASCII as it is, every other byte as U+FFFD.
+std::string AsciiOnly(std::string_view bytes) {
+    std::string result;
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            result += byte;
+        } else {
+            result += kReplacementCharacter;
+        }
     }
-    return CIconvHandle(handle);
+    return result;
 }
 
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
     const CIconvHandle converter = OpenCp1251ToUtf8();
+    if (!converter) {
+        return AsciiOnly(cp1251);
+    }
     std::string result;
     // Every Windows-1251 byte becomes at most three UTF-8 bytes.
     std::string buffer(cp1251.size() * 3 + 1, '\0');
@@ -41,9 +53,7 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
         const std::size_t status = iconv(converter.get(), &in, &inLeft, &out, &outLeft);
         result.append(buffer.data(), buffer.size() - outLeft);
         if (status == static_cast<std::size_t>(-1)) {
-            if (errno != EILSEQ && errno != EINVAL) {
-                throw std::runtime_error("iconv failed while converting from CP1251");
-            }
+            // A byte with no character, or any other refusal: mark it and go on.
             result += kReplacementCharacter;
             ++in;
             --inLeft;
