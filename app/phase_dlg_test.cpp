@@ -12,9 +12,9 @@
 #include <QtTest>
 
 #include "forecast_chart.h"
-#include "moon_phase.h"
 #include "phase_app.h"
 #include "phase_dlg.h"
+#include "testing/test_support.h"
 
 using velmora::CForecastChart;
 using velmora::CPhaseDlg;
@@ -61,6 +61,7 @@ class PhaseDialogTest : public QObject {
     void pickerOffersOnlyDatesInsideTheSpan();
     void pickerKeepsTheTimeOfDay();
     void calculatesTheReferenceEvent();
+    void pickerKeepsATimeOfDayTheClocksSkip();
     void chartSurvivesHideAndShow();
     void chartDrawsOnlyTheDaysThereAreAtTheSpansEnd();
     void chartExplainsItselfInTooltipsAndToScreenReaders();
@@ -161,12 +162,12 @@ void PhaseDialogTest::tabVisitsCloseDateBoxAndCalculate() {
 }
 
 void PhaseDialogTest::setUpShowsNowAndLeavesResultsEmpty() {
-    const QDateTime before = QDateTime::currentDateTime();
-    const CPhaseDlg dialog;
-    const QDateTime picked = Find<QDateTimeEdit>(dialog, "date")->dateTime();
     // The picker holds local wall-clock time; the tests run in UTC.
-    QCOMPARE(picked.date(), before.toUTC().date());
-    QVERIFY(qAbs(picked.time().secsTo(before.toUTC().time())) <= 2);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1000);
+    const CPhaseDlg dialog;
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    const QDateTime picked = Find<QDateTimeEdit>(dialog, "date")->dateTime();
+    QVERIFY2(before <= picked && picked <= after, qPrintable(picked.toString(Qt::ISODate)));
     QVERIFY(Find<QPlainTextEdit>(dialog, "result")->toPlainText().isEmpty());
     QCOMPARE(Find<QProgressBar>(dialog, "visible")->value(), 0);
     QVERIFY(Find<CForecastChart>(dialog, "chart")->Forecast().empty());
@@ -210,19 +211,28 @@ void PhaseDialogTest::calculatesTheReferenceEvent() {
     QCOMPARE(PixelAt(dialog, 92, 125), QColor(188, 236, 223));
     QCOMPARE(PixelAt(dialog, 92, 124), QColor(Qt::black));
     QCOMPARE(PixelAt(dialog, 92, 110), QColor(Qt::black));
-    // Column 10 is 10 June, two days before new moon: a short dark-teal bar.
-    const double newMoonValue =
-        velmora::CMoonPhase(velmora::CTimeValue::FromSeconds(1023710400).value()).m_value;
-    QCOMPARE(int(newMoonValue), 0);
-    QCOMPARE(PixelAt(dialog, 240, 169),
-             QColor(int(newMoonValue * 2.5500000000000003), int(newMoonValue * 0.5 + 200),
-                    int(newMoonValue + 150)));
-    QCOMPARE(PixelAt(dialog, 240, 160), QColor(Qt::black));
+    // Column 10 is 10 June, the day of the new moon (stored value 0.77): one dark-teal row.
+    QCOMPARE(PixelAt(dialog, 240, 169), QColor(1, 200, 150));
+    QCOMPARE(PixelAt(dialog, 240, 168), QColor(Qt::black));
     // The background spans all fifteen columns, up to x 309.
     QCOMPARE(PixelAt(dialog, 309, 111), QColor(Qt::black));
     QVERIFY(PixelAt(dialog, 311, 140) != QColor(Qt::black));
     // The sentence wraps inside the box: no scroll bar.
     QVERIFY(!Find<QPlainTextEdit>(dialog, "result")->verticalScrollBar()->isVisible());
+}
+
+void PhaseDialogTest::pickerKeepsATimeOfDayTheClocksSkip() {
+    // 02:30 did not exist in Berlin on 31 March 2002; the calculation uses the moment the
+    // C library moves it to, and the picker keeps 02:30 for the next date picked.
+    const velmora::testing::CScopedTimeZone zone("Europe/Berlin");
+    CPhaseDlg dialog;
+    Pick(dialog, QDate(2002, 3, 31), QTime(2, 30));
+    Calculate(dialog);
+    QVERIFY(Find<QPlainTextEdit>(dialog, "result")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Луна сейчас ")));
+    QCOMPARE(Find<QDateTimeEdit>(dialog, "date")->dateTime(),
+             QDateTime(QDate(2002, 3, 31), QTime(2, 30), Qt::UTC));
 }
 
 void PhaseDialogTest::chartSurvivesHideAndShow() {

@@ -17,8 +17,8 @@ TEST(BarStyle, ColourAndTopFollowTheStoredValue) {
              Case{50.5, {128, 225, 200}, 139},
              Case{99.5, {253, 249, 249}, 110},
              Case{100.0, {255, 250, 250}, 110},
-             // Past about 100.39 the red channel stays at its maximum instead of wrapping.
-             Case{100.39, {255, 250, 250}, 109},
+             // From about 100.39 the red channel would wrap to 0; it stays at its maximum.
+             Case{100.4, {255, 250, 250}, 109},
              Case{100.5, {255, 250, 250}, 109},
          }) {
         EXPECT_EQ(BarColour(c.m_value), c.m_colour) << c.m_value;

@@ -67,9 +67,9 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
     };
     for (const Case c : {
              Case{"UTC", 2002, 3, 1, 0, 30},                     // just after midnight
-             Case{"Europe/Berlin", 2002, 3, 25, 0, 30},          // spring forward
-             Case{"Europe/Berlin", 2002, 10, 20, 2, 30},         // fall back, repeated hour
-             Case{"Europe/Berlin", 2002, 3, 25, 2, 30},          // an hour that will not exist
+             Case{"Europe/Berlin", 2002, 3, 25, 0, 30},          // across 31 March's change
+             Case{"Europe/Berlin", 2002, 10, 20, 2, 30},         // 27 October's repeated hour
+             Case{"Europe/Berlin", 2002, 3, 25, 2, 30},          // 02:30 is skipped on 31 March
              Case{"America/Sao_Paulo", 2018, 11, 1, 0, 30},      // the clock skips midnight
              Case{"Australia/Lord_Howe", 2002, 10, 20, 23, 30},  // half-hour change
              Case{"Asia/Kathmandu", 2002, 12, 25, 0, 30},        // UTC+05:45
@@ -83,14 +83,18 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
         EXPECT_EQ(LocalDates(days), ConsecutiveDates(startLocal.tm_year + 1900,
                                                      startLocal.tm_mon + 1, startLocal.tm_mday, 15))
             << c.m_zone;
+        // Every day keeps the time of day, except where the clocks skip it: there the jump
+        // moves it by at most an hour, on one day of the fortnight at most.
+        int movedDays = 0;
         for (const CForecastDay& day : days) {
             const std::tm local = day.m_time.Local();
-            // Where the time of day does not exist, the clock's jump moves it by at most
-            // an hour.
-            const int minutes = local.tm_hour * 60 + local.tm_min;
-            EXPECT_LE(std::abs(minutes - (c.m_hour * 60 + c.m_minute)), 60)
-                << c.m_zone << " " << IsoDate(local);
+            const int moved = local.tm_hour * 60 + local.tm_min - (c.m_hour * 60 + c.m_minute);
+            if (moved != 0) {
+                ++movedDays;
+                EXPECT_LE(std::abs(moved), 60) << c.m_zone << " " << IsoDate(local);
+            }
         }
+        EXPECT_LE(movedDays, 1) << c.m_zone;
     }
 }
 

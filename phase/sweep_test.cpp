@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -22,41 +23,54 @@ using testing::ExpectedCp1251;
 constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-// The eight sentence forms: four fixed ones and four that end in a percentage.
+// The eight sentence forms, grouped by what decides them.
 class CSentenceForms {
   public:
-    CSentenceForms() {
-        for (const char* tail :
-             {"Новая ", "Полная ", "в первую четверть", "в последнюю четверть"}) {
-            m_fixed.insert(ExpectedCp1251(std::string("Луна сейчас ") + tail));
-        }
+    CSentenceForms()
+        : m_new(Sentence("Новая ")),
+          m_full(Sentence("Полная ")),
+          m_quarters{Sentence("в первую четверть"), Sentence("в последнюю четверть")},
+          m_percentEnd(ExpectedCp1251("% от полной)")) {
         for (const char* head : {"увеличивается ", "уменьшается "}) {
-            for (const char* body : {"Gibbous (", "полумесяц ("}) {
-                m_withPercent.push_back(ExpectedCp1251(std::string("Луна сейчас ") + head + body));
-            }
+            m_gibbous.push_back(Sentence(std::string(head) + "Gibbous ("));
+            m_crescent.push_back(Sentence(std::string(head) + "полумесяц ("));
         }
-        m_percentEnd = ExpectedCp1251("% от полной)");
     }
 
-    // True when `text` is one of the forms; a printed percentage must be `expected`.
-    [[nodiscard]] bool Matches(const std::string& text, long expected) const {
-        if (m_fixed.contains(text)) {
-            return true;
+    // True when `text` is the form the stored value calls for: new below 1, full from 100,
+    // a quarter from 50 to below 51, otherwise gibbous above 50 or crescent below it with
+    // the stored value rounded to nearest, as printf rounds it.
+    [[nodiscard]] bool Matches(const std::string& text, double storedValue) const {
+        const int k = static_cast<int>(storedValue);
+        if (k == 0) {
+            return text == m_new;
         }
-        for (const std::string& start : m_withPercent) {
-            if (text.starts_with(start) && text.ends_with(m_percentEnd)) {
-                const std::string number =
-                    text.substr(start.size(), text.size() - start.size() - m_percentEnd.size());
-                return number == std::to_string(expected);
+        if (k == 100) {
+            return text == m_full;
+        }
+        if (k == 50) {
+            return text == m_quarters[0] || text == m_quarters[1];
+        }
+        const std::string percent = std::to_string(std::lrint(storedValue)) + m_percentEnd;
+        for (const std::string& start : storedValue > 50.0 ? m_gibbous : m_crescent) {
+            if (text == start + percent) {
+                return true;
             }
         }
         return false;
     }
 
   private:
-    std::set<std::string> m_fixed;
-    std::vector<std::string> m_withPercent;
+    static std::string Sentence(const std::string& tail) {
+        return ExpectedCp1251("Луна сейчас " + tail);
+    }
+
+    std::string m_new;
+    std::string m_full;
+    std::array<std::string, 2> m_quarters;
     std::string m_percentEnd;
+    std::vector<std::string> m_gibbous;
+    std::vector<std::string> m_crescent;
 };
 
 TEST(WholeSpan, EveryHourHasATrueDayCountAValueInRangeAndASentence) {
@@ -72,9 +86,7 @@ TEST(WholeSpan, EveryHourHasATrueDayCountAValueInRangeAndASentence) {
         const CMoonPhase report(time);
         ASSERT_GE(report.m_value, 0.5) << IsoUtc(time);
         ASSERT_LE(report.m_value, 100.5) << IsoUtc(time);
-        // The sentence prints the stored value rounded to nearest, as printf does.
-        const long rounded = std::lrint(report.m_value);
-        ASSERT_TRUE(forms.Matches(report.m_text, rounded)) << IsoUtc(time);
+        ASSERT_TRUE(forms.Matches(report.m_text, report.m_value)) << IsoUtc(time);
         ++moments;
     }
     EXPECT_EQ(moments, 596524u);
@@ -124,6 +136,12 @@ void CheckForecast(const CTimeValue& start, const std::set<CCalendarDate>& skipp
 TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
     const auto zones = testing::ReadZoneDatabase("/usr/share/zoneinfo");
     ASSERT_GT(zones.size(), 300u) << "is tzdata installed?";
+    // Zone files built "slim" keep recent clock changes only as a rule, not as listed
+    // transitions; the sweep needs them listed.
+    const std::int64_t late = testing::Utc(2037, 1, 1).Seconds();
+    ASSERT_TRUE(std::any_of(zones.begin(), zones.end(), [late](const testing::CZone& zone) {
+        return !zone.m_transitions.empty() && zone.m_transitions.back() > late;
+    })) << "the zone files list no transitions up to 2037";
 
     // Start at 00:30, 02:30 and 23:30 local time on the day before a change, its day and
     // the day after.

@@ -10,8 +10,8 @@ namespace {
 using testing::CScopedTimeZone;
 
 TEST(TimeValue, AcceptsExactlyTheSignedThirtyTwoBitSpan) {
-    EXPECT_EQ(CTimeValue::FromSeconds(0)->Seconds(), 0);
-    EXPECT_EQ(CTimeValue::FromSeconds(INT32_MAX)->Seconds(), INT32_MAX);
+    EXPECT_EQ(CTimeValue::FromSeconds(0).value().Seconds(), 0);
+    EXPECT_EQ(CTimeValue::FromSeconds(INT32_MAX).value().Seconds(), INT32_MAX);
     EXPECT_FALSE(CTimeValue::FromSeconds(-1));
     EXPECT_FALSE(CTimeValue::FromSeconds(std::int64_t{INT32_MAX} + 1));
     EXPECT_FALSE(CTimeValue::FromSeconds(INT64_MIN));
@@ -76,6 +76,16 @@ TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
             << c.m_zone;
         EXPECT_TRUE(CTimeValue::FromLocal(
             testing::Fields(c.m_last.m_year, c.m_last.m_month, c.m_last.m_day, 23, 59, 59)))
+            << c.m_zone;
+        // And they are the outermost such dates: the day before and the day after are not
+        // whole.
+        const CCalendarDate before = AddDays(c.m_first, -1);
+        const CCalendarDate after = AddDays(c.m_last, 1);
+        EXPECT_FALSE(
+            CTimeValue::FromLocal(testing::Fields(before.m_year, before.m_month, before.m_day)))
+            << c.m_zone;
+        EXPECT_FALSE(CTimeValue::FromLocal(
+            testing::Fields(after.m_year, after.m_month, after.m_day, 23, 59, 59)))
             << c.m_zone;
     }
 }
