@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh xvfb xauth imagemagick xdotool
+scripts/install-deps.sh xvfb xauth x11-utils imagemagick xdotool
 cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
 
