@@ -1,11 +1,14 @@
-// Thousands of random user actions on the dialog from a fixed seed; after every press of
-// "Расчет" the bar, the box and the chart must agree with the computation.
+// Thousands of random user actions on the dialog from a fixed seed, in zones with odd
+// offsets and clock changes; after every press of "Расчет" the bar, the box and the chart
+// must agree with the computation, and the chart must survive hiding and showing.
 #include <QDateTimeEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <array>
+#include <optional>
 
 #include "bar_style.h"
 #include "forecast.h"
@@ -13,6 +16,8 @@
 #include "moon_phase.h"
 #include "phase_app.h"
 #include "phase_dlg.h"
+#include "testing/test_support.h"
+#include "text_encoding.h"
 
 using namespace velmora;
 
@@ -20,13 +25,14 @@ class PhaseDialogMonkeyTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void randomActionsKeepTheDialogConsistent_data();
     void randomActionsKeepTheDialogConsistent();
 };
 
 namespace {
 
 constexpr quint32 kSeed = 20021231;
-constexpr int kActions = 3000;
+constexpr int kActionsPerZone = 1000;
 
 // The moment the picker holds, converted as the dialog converts it.
 CTimeValue PickedMoment(const QDateTimeEdit& picker) {
@@ -37,27 +43,40 @@ CTimeValue PickedMoment(const QDateTimeEdit& picker) {
         .value();
 }
 
-// Columns with a bar: every bar reaches at least the row above the baseline.
-std::size_t DrawnBars(CForecastChart& chart) {
+// Each day's column shows its own colour on the baseline row; columns past the forecast
+// stay black.
+void CheckChartPixels(CForecastChart& chart, const std::vector<CForecastDay>& days) {
     const QImage image = chart.grab().toImage();
     const QRect area = CForecastChart::ClientRect();
-    std::size_t bars = 0;
     for (int column = 0; column < kForecastDays; ++column) {
         const QPoint pixel(ColumnLeft(column) + kChartColumnWidth / 2 - area.left(),
                            kChartBaseline - 1 - area.top());
-        if (image.pixelColor(pixel) != QColor(Qt::black)) {
-            ++bars;
+        QColor expected(Qt::black);
+        if (static_cast<std::size_t>(column) < days.size()) {
+            const CBarColour colour = BarColour(days[static_cast<std::size_t>(column)].m_value);
+            expected = QColor(colour.m_red, colour.m_green, colour.m_blue);
         }
+        QCOMPARE(image.pixelColor(pixel), expected);
     }
-    return bars;
 }
 
 }  // namespace
 
+void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("UTC") << "UTC";
+    QTest::newRow("Apia") << "Pacific/Apia";            // skipped a whole date in 2011
+    QTest::newRow("Sao Paulo") << "America/Sao_Paulo";  // clocks skipped midnight
+    QTest::newRow("Kathmandu") << "Asia/Kathmandu";     // UTC+05:30, then +05:45
+    QTest::newRow("New York") << "America/New_York";    // the span ends on 17 January
+}
+
 void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
+    QFETCH(QString, zone);
+    const testing::CScopedTimeZone scopedZone(zone.toLatin1().constData());
     CPhaseDlg dialog;
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto* picker = dialog.findChild<QDateTimeEdit*>(QStringLiteral("date"));
     auto* calculate = dialog.findChild<QPushButton*>(QStringLiteral("calculate"));
     auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("result"));
@@ -65,15 +84,31 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
     auto* chart = dialog.findChild<CForecastChart*>(QStringLiteral("chart"));
     QVERIFY(picker && calculate && box && bar && chart);
 
+    int dateChangesByKey = 0;
+    int calculations = 0;
+    bool typing = false;
+    connect(picker, &QDateTimeEdit::dateTimeChanged, [&] { dateChangesByKey += typing ? 1 : 0; });
+    connect(calculate, &QPushButton::clicked, [&] { ++calculations; });
+
+    std::optional<std::vector<CForecastDay>> shown;  // the forecast of the last calculation
+    const auto checkCalculation = [&] {
+        const CTimeValue moment = PickedMoment(*picker);
+        const CMoonPhase report(moment);
+        QCOMPARE(bar->value(), static_cast<int>(report.m_value));
+        QCOMPARE(box->toPlainText(), QString::fromStdString(Cp1251ToUtf8(report.m_text)));
+        shown = ComputeForecast(moment);
+        QCOMPARE(chart->Forecast().size(), shown->size());
+        CheckChartPixels(*chart, *shown);
+    };
+
     QRandomGenerator random(kSeed);
     const qint64 firstDay = picker->minimumDate().toJulianDay();
     const qint64 lastDay = picker->maximumDate().toJulianDay();
-    const std::array keys = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
-                             Qt::Key_Left,  Qt::Key_Right,   Qt::Key_PageUp, Qt::Key_Return,
-                             Qt::Key_Space, Qt::Key_Escape,  Qt::Key_5};
-    int presses = 0;
-    for (int action = 0; action < kActions; ++action) {
-        switch (random.bounded(5)) {
+    const std::array keys = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
+                             Qt::Key_Left,   Qt::Key_Right,   Qt::Key_PageUp, Qt::Key_PageDown,
+                             Qt::Key_Return, Qt::Key_Space,   Qt::Key_Escape, Qt::Key_5};
+    for (int action = 0; action < kActionsPerZone; ++action) {
+        switch (random.bounded(6)) {
             case 0: {  // a date anywhere in the picker's range, its ends most of all
                 const int end = random.bounded(4);
                 const qint64 day = end == 0   ? firstDay
@@ -87,33 +122,41 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
             case 1:
             case 2:
                 QTest::mouseClick(calculate, Qt::LeftButton);
-                ++presses;
-                {
-                    const CTimeValue moment = PickedMoment(*picker);
-                    const CMoonPhase report(moment);
-                    QCOMPARE(bar->value(), static_cast<int>(report.m_value));
-                    QVERIFY(box->toPlainText().startsWith(QStringLiteral("Луна сейчас ")));
-                    const std::size_t days = ComputeForecast(moment).size();
-                    QCOMPARE(chart->Forecast().size(), days);
-                    QCOMPARE(DrawnBars(*chart), days);
-                }
+                checkCalculation();
                 break;
             case 3:
                 dialog.hide();
                 dialog.show();
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                if (shown) {
+                    CheckChartPixels(*chart, *shown);
+                }
                 break;
-            default: {
-                QWidget* target =
-                    QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+            default: {  // keys, mostly on the picker
+                QWidget* target = random.bounded(3) == 0 && QApplication::focusWidget()
+                                      ? QApplication::focusWidget()
+                                      : picker;
+                const int calculationsBefore = calculations;
+                typing = true;
                 QTest::keyClick(target, keys[random.bounded(static_cast<quint32>(keys.size()))]);
+                typing = false;
+                if (calculations != calculationsBefore) {  // Return or Space on "Расчет"
+                    checkCalculation();
+                }
+                QVERIFY(picker->date() >= picker->minimumDate());
+                QVERIFY(picker->date() <= picker->maximumDate());
                 if (!dialog.isVisible()) {  // Escape or Return ended the dialog
                     dialog.show();
+                    QVERIFY(QTest::qWaitForWindowActive(&dialog));
                 }
                 break;
             }
         }
+        if (QTest::currentTestFailed()) {
+            return;
+        }
     }
-    QVERIFY(presses > kActions / 3);
+    QVERIFY(dateChangesByKey > 0);
 }
 
 int main(int argc, char* argv[]) {

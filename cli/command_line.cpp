@@ -16,9 +16,9 @@ void WriteUsage(std::ostream& out) {
         << "\n"
         << "Tells the phase of the Moon at WHEN and for the fourteen days after it.\n"
         << "\n"
-        << "WHEN is YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS; the time may end\n"
-        << "in Z or \u00B1HH:MM. Otherwise it is local time (TZ); a date alone means its\n"
-        << "first moment, 00:00; no WHEN means now. Moments from 1970-01-01T00:00:00Z to\n"
+        << "WHEN is " << kAcceptedWhen << ".\n"
+        << "Without Z or an offset it is local time (TZ); a date alone means its first\n"
+        << "moment, 00:00; no WHEN means now. Moments from 1970-01-01T00:00:00Z to\n"
         << "2038-01-19T03:14:07Z can be told.\n"
         << "\n"
         << "  --json    write one JSON object instead of text\n"
@@ -33,7 +33,7 @@ int Refuse(std::ostream& err, std::string_view message) {
 }  // namespace
 
 int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
-                   std::ostream& err) {
+                   std::ostream& err, CClock clock) {
     bool json = false;
     std::optional<std::string_view> when;
     for (const std::string_view argument : arguments) {
@@ -62,7 +62,7 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
         }
         time = parsed.m_time;
     } else {
-        time = CTimeValue::Now();
+        time = clock();
         if (!time) {
             err << kProgram << ": the clock shows a moment after 2038-01-19T03:14:07Z\n";
             return kFailure;

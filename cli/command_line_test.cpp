@@ -9,6 +9,7 @@
 
 #include "moon_phase.h"
 #include "testing/test_support.h"
+#include "when_parser.h"
 
 namespace velmora::cli {
 namespace {
@@ -77,10 +78,21 @@ TEST(CommandLine, ShortensTheForecastAtTheEndOfTheSpan) {
     EXPECT_EQ(nlohmann::json::parse(run.m_out)["forecast"].size(), 1u);
 }
 
+TEST(CommandLine, WithoutWhenTellsNow) {
+    const CScopedTimeZone zone("UTC");
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> arguments{"--json"};
+    const CClock referenceNoon = [] { return CTimeValue::FromSeconds(1022846400); };
+    ASSERT_EQ(RunCommandLine(arguments, out, err, referenceNoon), kSuccess) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(out.str())["time"], "2002-05-31T12:00:00Z");
+}
+
 TEST(CommandLine, HelpGoesToStandardOutput) {
     const CRun run = RunCli({"--help"});
     EXPECT_EQ(run.m_status, kSuccess);
     EXPECT_EQ(run.m_out.rfind("Usage: velmora-cli [--json] [WHEN]", 0), 0u);
+    EXPECT_NE(run.m_out.find(kAcceptedWhen), std::string::npos);
     EXPECT_EQ(run.m_err, "");
 }
 

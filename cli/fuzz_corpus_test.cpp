@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -21,7 +22,8 @@ void ReplayDirectory(const std::filesystem::path& directory) {
         std::ifstream stream(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
                                               std::istreambuf_iterator<char>());
-        SCOPED_TRACE(entry.path().string());
+        // A broken promise aborts the run: name the input first.
+        std::cerr << "replaying " << entry.path().string() << '\n';
         RunFuzzInput(bytes.data(), bytes.size());
     }
 }

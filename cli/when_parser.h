@@ -10,8 +10,7 @@ namespace velmora::cli {
 
 // What the command line accepts for WHEN, for messages and the usage text.
 inline constexpr std::string_view kAcceptedWhen =
-    "YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS, the time optionally ending in Z "
-    "or \u00B1HH:MM";
+    "YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], the time optionally ending in Z or \u00B1HH:MM";
 
 // The moment WHEN names, or why it names none.
 struct CWhen {

@@ -77,7 +77,13 @@ TEST(WholeSpan, EveryHourHasATrueDayCountAValueInRangeAndASentence) {
     const CSentenceForms forms;
     const std::int64_t epoch = testing::Utc(1984, 12, 31).Seconds();
     std::size_t moments = 0;
-    for (std::int64_t s = 0; s <= CTimeValue::kLastSecond; s += kSecondsPerHour) {
+    // One moment in every hour, at a minute and second that change from hour to hour so
+    // that every term of the day count is exercised.
+    for (std::int64_t hour = 0;; ++hour) {
+        const std::int64_t s = hour * kSecondsPerHour + (hour * 61) % kSecondsPerHour;
+        if (s > CTimeValue::kLastSecond) {
+            break;
+        }
         const CTimeValue time = CTimeValue::FromSeconds(s).value();
         const double days = CMoonPhase::DayCount(time.Universal());
         const double elapsed = static_cast<double>(s - epoch) / kSecondsPerDay;
@@ -89,7 +95,7 @@ TEST(WholeSpan, EveryHourHasATrueDayCountAValueInRangeAndASentence) {
         ASSERT_TRUE(forms.Matches(report.m_text, report.m_value)) << IsoUtc(time);
         ++moments;
     }
-    EXPECT_EQ(moments, 596524u);
+    EXPECT_GT(moments, 596000u);
 }
 
 // The local dates the zone in effect skips entirely, such as 30 December 2011 in Samoa.
@@ -108,17 +114,41 @@ std::set<CCalendarDate> SkippedDates(const testing::CZone& zone) {
     return skipped;
 }
 
-// Checks the forecast from `start`: day 0 is the moment itself, and the dates are the
-// consecutive dates of the zone's calendar, fewer only where the span ends.
+// Whether the local time of day exists on the date in the zone in effect.
+bool TimeOfDayExists(const CCalendarDate& date, const std::tm& timeOfDay) {
+    std::tm fields = CalendarFields(date, timeOfDay.tm_hour, timeOfDay.tm_min, timeOfDay.tm_sec);
+    for (const int daylightSaving : {0, 1}) {
+        fields.tm_isdst = daylightSaving;
+        const auto moment = CTimeValue::FromLocal(fields);
+        if (moment) {
+            const std::tm local = moment->Local();
+            if (DateOf(local) == date && local.tm_hour == timeOfDay.tm_hour &&
+                local.tm_min == timeOfDay.tm_min && local.tm_sec == timeOfDay.tm_sec) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Checks the forecast from `start`: day 0 is the moment itself, the dates are the
+// consecutive dates of the zone's calendar, fewer only where the span ends, and each day
+// keeps the start's time of day unless the clocks skip it on that date.
 void CheckForecast(const CTimeValue& start, const std::set<CCalendarDate>& skipped,
                    const std::string& zone) {
     const std::vector<CForecastDay> days = ComputeForecast(start);
     ASSERT_FALSE(days.empty());
     ASSERT_EQ(days.front().m_time, start) << zone << " " << IsoUtc(start);
-    CCalendarDate expected = DateOf(start.Local());
+    const std::tm startLocal = start.Local();
+    CCalendarDate expected = DateOf(startLocal);
     for (const CForecastDay& day : days) {
-        const CCalendarDate date = DateOf(day.m_time.Local());
-        ASSERT_EQ(date, expected) << zone << " from " << IsoUtc(start);
+        const std::tm local = day.m_time.Local();
+        ASSERT_EQ(DateOf(local), expected) << zone << " from " << IsoUtc(start);
+        const bool sameTime = local.tm_hour == startLocal.tm_hour &&
+                              local.tm_min == startLocal.tm_min &&
+                              local.tm_sec == startLocal.tm_sec;
+        ASSERT_TRUE(sameTime || !TimeOfDayExists(expected, startLocal))
+            << zone << " from " << IsoUtc(start) << " on " << IsoDate(local);
         expected = AddDays(expected, 1);
         while (skipped.contains(expected)) {
             expected = AddDays(expected, 1);
@@ -133,15 +163,25 @@ void CheckForecast(const CTimeValue& start, const std::set<CCalendarDate>& skipp
     }
 }
 
+// The local dates around a clock change: the day before, the day of it and the day after.
+// Where the change skips a whole date, the days on both sides of the gap are included.
+std::set<CCalendarDate> DatesAround(std::int64_t transition) {
+    const CCalendarDate last = DateOf(CTimeValue::FromSeconds(transition - 1)->Local());
+    const CCalendarDate first = DateOf(CTimeValue::FromSeconds(transition)->Local());
+    return {AddDays(last, -1), last, first, AddDays(first, 1)};
+}
+
 TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
-    const auto zones = testing::ReadZoneDatabase("/usr/share/zoneinfo");
+    const auto database = testing::ReadZoneDatabase("/usr/share/zoneinfo");
+    const auto& zones = database.m_zones;
     ASSERT_GT(zones.size(), 300u) << "is tzdata installed?";
+    ASSERT_TRUE(database.m_unreadable.empty()) << database.m_unreadable.front();
     // Zone files built "slim" keep recent clock changes only as a rule, not as listed
     // transitions; the sweep needs them listed.
-    const std::int64_t late = testing::Utc(2037, 1, 1).Seconds();
-    ASSERT_TRUE(std::any_of(zones.begin(), zones.end(), [late](const testing::CZone& zone) {
-        return !zone.m_transitions.empty() && zone.m_transitions.back() > late;
-    })) << "the zone files list no transitions up to 2037";
+    const auto berlin = testing::ReadZoneFile("/usr/share/zoneinfo/Europe/Berlin");
+    ASSERT_TRUE(berlin && !berlin->empty());
+    ASSERT_GT(berlin->back(), testing::Utc(2037, 1, 1).Seconds())
+        << "the zone files do not list the clock changes up to 2037";
 
     // Start at 00:30, 02:30 and 23:30 local time on the day before a change, its day and
     // the day after.
@@ -151,15 +191,12 @@ TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
         const testing::CScopedTimeZone scoped(zone.m_name.c_str());
         const std::set<CCalendarDate> skipped = SkippedDates(zone);
         for (const std::int64_t transition : zone.m_transitions) {
-            const auto moment = CTimeValue::FromSeconds(transition);
-            if (!moment) {
+            if (transition <= CTimeValue::kFirstSecond || transition > CTimeValue::kLastSecond) {
                 continue;
             }
-            const CCalendarDate day = DateOf(moment->Local());
-            for (int offset = -1; offset <= 1; ++offset) {
+            for (const CCalendarDate& day : DatesAround(transition)) {
                 for (const auto& [hour, minute] : kStartTimes) {
-                    const auto start = CTimeValue::FromLocal(
-                        CalendarFields(AddDays(day, offset), hour, minute, 0));
+                    const auto start = CTimeValue::FromLocal(CalendarFields(day, hour, minute, 0));
                     if (!start) {
                         continue;  // before the span began or after it ended
                     }

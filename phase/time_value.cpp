@@ -1,6 +1,8 @@
 #include "time_value.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace velmora {
@@ -80,22 +82,57 @@ std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
     return FromSeconds(static_cast<std::int64_t>(std::mktime(&copy)));
 }
 
+namespace {
+
+// Where the clocks jump over a time of day and carry it onto the neighbouring date (a
+// standard offset that changes just before midnight), the moment of `date` nearest to
+// where it was carried: the date's last second before a forward jump, or its first
+// second after a backward one. Nothing if the zone skipped the whole date.
+std::optional<CTimeValue> NearestMomentOn(const CCalendarDate& date, const CTimeValue& carried) {
+    constexpr std::int64_t kSearchWindow = 2 * 24 * 3600;  // wider than any jump
+    const bool carriedLater = DateOf(carried.Local()) > date;
+    const auto onDateSide = [&](std::int64_t seconds) {
+        const CCalendarDate other = DateOf(CTimeValue::FromSeconds(seconds)->Local());
+        return carriedLater ? other <= date : other >= date;
+    };
+    std::int64_t outside = carried.Seconds();
+    std::int64_t inside =
+        std::clamp(carriedLater ? outside - kSearchWindow : outside + kSearchWindow,
+                   CTimeValue::kFirstSecond, CTimeValue::kLastSecond);
+    if (!onDateSide(inside)) {
+        return std::nullopt;
+    }
+    while (std::abs(outside - inside) > 1) {
+        const std::int64_t middle = inside + (outside - inside) / 2;
+        (onDateSide(middle) ? inside : outside) = middle;
+    }
+    const CTimeValue nearest = *CTimeValue::FromSeconds(inside);
+    return DateOf(nearest.Local()) == date ? std::optional(nearest) : std::nullopt;
+}
+
+}  // namespace
+
 std::optional<CTimeValue> CTimeValue::OnLocalDate(const CCalendarDate& date, int hour, int minute,
                                                   int second) {
     std::tm fields = CalendarFields(date, hour, minute, second);
-    // With the flag left to the C library a skipped midnight may move to the day before;
-    // one of the explicit settings then lands on the date.
-    for (const int daylightSaving : {-1, 0, 1}) {
+    const std::optional<CTimeValue> moment = FromLocal(fields);
+    if (!moment) {
+        return std::nullopt;  // outside the span
+    }
+    if (DateOf(moment->Local()) == date) {
+        return moment;
+    }
+    // The time of day does not exist and the C library carried it off the date. A skipped
+    // midnight lands on the date with an explicit setting of the daylight-saving flag;
+    // mktime may refuse a setting that the zone never used.
+    for (const int daylightSaving : {0, 1}) {
         fields.tm_isdst = daylightSaving;
-        const std::optional<CTimeValue> moment = FromLocal(fields);
-        if (!moment) {
-            return std::nullopt;
-        }
-        if (DateOf(moment->Local()) == date) {
-            return moment;
+        const std::optional<CTimeValue> flagged = FromLocal(fields);
+        if (flagged && DateOf(flagged->Local()) == date) {
+            return flagged;
         }
     }
-    return std::nullopt;
+    return NearestMomentOn(date, *moment);
 }
 
 std::tm CTimeValue::Universal() const {

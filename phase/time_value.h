@@ -49,9 +49,10 @@ class CTimeValue {
     [[nodiscard]] static std::optional<CTimeValue> FromLocal(const std::tm& fields);
 
     // The moment at a local time of day on a local date. The C library decides whether
-    // daylight saving is in effect; where the time of day does not exist on the date
-    // (the clocks skip it), the moment it moves to is kept as long as it still falls on
-    // the date. Nothing for a date the zone skipped entirely or outside the span.
+    // daylight saving is in effect. Where the time of day does not exist on the date (the
+    // clocks skip it), the moment it moves to is kept if it still falls on the date, and
+    // otherwise the date's moment nearest to it. Nothing for a date the zone skipped
+    // entirely or outside the span.
     [[nodiscard]] static std::optional<CTimeValue> OnLocalDate(const CCalendarDate& date, int hour,
                                                                int minute, int second);
 

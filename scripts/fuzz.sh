@@ -6,15 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
-scripts/install-deps.sh clang libclang-rt-14-dev
+scripts/install-deps.sh clang libclang-rt-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp cli/fuzz/corpus/* "$corpus"/
+find cli/fuzz/regressions -type f ! -name .gitkeep -exec cp {} "$corpus"/ \;
 mkdir -p build/fuzz/artifacts
-TZ=UTC build/fuzz/cli/velmora_cli_fuzzer -max_total_time="$seconds" -max_len=256 \
+TZ=UTC build/fuzz/cli/velmora_cli_fuzzer -max_total_time="$seconds" -max_len=256 -timeout=10 \
     -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ "$corpus" 2>build/fuzz/fuzz.log ||
     { tail -n 40 build/fuzz/fuzz.log; echo "fuzz: velmora-cli broke; see build/fuzz/artifacts/" >&2; exit 1; }
 runs=$(grep -o 'Done [0-9]* runs' build/fuzz/fuzz.log || true)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh valgrind clang libclang-rt-14-dev
+scripts/install-deps.sh valgrind clang libclang-rt-dev
 
 for preset in ci sanitize; do
     echo "== $preset build"

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command_line.h"
+#include "time_value.h"
 
 namespace velmora::cli {
 namespace {
@@ -41,6 +43,35 @@ std::vector<std::string> SplitArguments(std::string_view bytes) {
     return arguments;
 }
 
+constexpr std::string_view kSentenceStart = "Луна сейчас ";
+
+// The sentence, then one line for each of one to fifteen days.
+void CheckTextReport(const std::string& text) {
+    Require(text.starts_with(kSentenceStart), "the text report begins with the sentence");
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    Require(lines >= 2 && lines <= 16, "the text report has one to fifteen days");
+}
+
+void CheckJsonReport(const std::string& text) {
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    Require(!document.is_discarded(), "--json writes valid JSON");
+    const double value = document.value("value", -1.0);
+    Require(value >= 0.5 && value <= 100.5, "the stored value lies in [0.5, 100.5]");
+    Require(document.value("percent", -1) == static_cast<int>(value),
+            "the percentage is the stored value truncated");
+    Require(document.value("sentence", std::string()).starts_with(kSentenceStart),
+            "the sentence begins as every sentence does");
+    const auto& forecast = document["forecast"];
+    Require(forecast.is_array() && !forecast.empty() && forecast.size() <= 15,
+            "the forecast has one to fifteen days");
+    Require(forecast[0]["time"] == document["time"] && forecast[0]["value"] == document["value"],
+            "the forecast's first day is the report's own moment");
+    for (std::size_t i = 1; i < forecast.size(); ++i) {
+        Require(forecast[i]["date"].get<std::string>() > forecast[i - 1]["date"].get<std::string>(),
+                "the forecast's dates follow one another");
+    }
+}
+
 }  // namespace
 
 void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
@@ -55,7 +86,9 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
 
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCommandLine(views, out, err);
+    // Without WHEN the report is for a fixed "now", so every input replays the same way.
+    const CClock fixedNow = [] { return CTimeValue::FromSeconds(1022846400); };
+    const int status = RunCommandLine(views, out, err, fixedNow);
 
     if (status == kUsageError) {
         const std::string message = err.str();
@@ -70,11 +103,13 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
     const bool help = std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
                       std::find(arguments.begin(), arguments.end(), "-h") != arguments.end();
     const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
-    if (json && !help) {
-        const auto document = nlohmann::json::parse(out.str(), nullptr, false);
-        Require(!document.is_discarded(), "--json writes valid JSON");
-        const std::size_t days = document["forecast"].size();
-        Require(days >= 1 && days <= 15, "the forecast has one to fifteen days");
+    if (help) {
+        return;
+    }
+    if (json) {
+        CheckJsonReport(out.str());
+    } else {
+        CheckTextReport(out.str());
     }
 }
 

@@ -76,9 +76,18 @@ std::optional<std::vector<std::int64_t>> ReadTransitions(const std::string& byte
     return transitions;
 }
 
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
-std::vector<CZone> ReadZoneDatabase(const std::filesystem::path& root) {
+std::optional<std::vector<std::int64_t>> ReadZoneFile(const std::filesystem::path& file) {
+    return ReadTransitions(ReadBytes(file));
+}
+
+CZoneDatabase ReadZoneDatabase(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(root);
          it != std::filesystem::recursive_directory_iterator(); ++it) {
@@ -93,21 +102,21 @@ std::vector<CZone> ReadZoneDatabase(const std::filesystem::path& root) {
     }
     std::sort(files.begin(), files.end());
 
-    std::vector<CZone> zones;
+    CZoneDatabase database;
     std::set<std::string> seen;
     for (const auto& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(stream)),
-                          std::istreambuf_iterator<char>());
-        if (!seen.insert(bytes).second) {
-            continue;
+        const std::string bytes = ReadBytes(file);
+        if (!bytes.starts_with(kMagic) || !seen.insert(bytes).second) {
+            continue;  // not a compiled zone (zone.tab, leapseconds, ...) or an alias
         }
+        const std::string name = file.lexically_relative(root).generic_string();
         if (auto transitions = ReadTransitions(bytes)) {
-            zones.push_back(
-                {file.lexically_relative(root).generic_string(), std::move(*transitions)});
+            database.m_zones.push_back({name, std::move(*transitions)});
+        } else {
+            database.m_unreadable.push_back(name);
         }
     }
-    return zones;
+    return database;
 }
 
 }  // namespace velmora::testing

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,16 @@ struct CZone {
     std::vector<std::int64_t> m_transitions;
 };
 
-// Every zone under `root` (normally /usr/share/zoneinfo), read from the compiled zone
+// The zones under `root` (normally /usr/share/zoneinfo), read from the compiled zone
 // files. Zones whose files are identical (aliases such as "Europe/Kiev" and
 // "Europe/Kyiv") are listed once, and the "posix" and "right" copies are skipped.
-std::vector<CZone> ReadZoneDatabase(const std::filesystem::path& root);
+struct CZoneDatabase {
+    std::vector<CZone> m_zones;
+    std::vector<std::string> m_unreadable;  // compiled zone files that could not be read
+};
+CZoneDatabase ReadZoneDatabase(const std::filesystem::path& root);
+
+// The transitions of one compiled zone file, or nothing if it is not one.
+std::optional<std::vector<std::int64_t>> ReadZoneFile(const std::filesystem::path& file);
 
 }  // namespace velmora::testing
