@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHelpEvent>
