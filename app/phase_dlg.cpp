@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -170,7 +169,6 @@ void CPhaseDlg::OnCalculate() {
         return;
     }
     const CMoonPhase report(m_time);
-    m_progress->setRange(kBarMinimum, kBarMaximum);
     m_progress->setValue(ShownPercent(report.m_value));
     m_text = QString::fromStdString(Cp1251ToUtf8(report.m_text));
     ExchangeData(false);
