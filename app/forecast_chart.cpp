@@ -1,21 +1,26 @@
 #include "forecast_chart.h"
 
-#include <QDate>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QStringList>
 #include <QToolTip>
 
-#include "bar_style.h"
 #include "date_picker.h"
+#include "qt_calendar.h"
 
 namespace velmora {
 namespace {
 
-// A stored value above 100 draws its bar one row above the background.
-constexpr int kChartClientTop = kChartTop - 1;
-constexpr int kChartWidth = kForecastDays * kChartColumnWidth;
+// Russian takes the genitive plural "дней" after 5 to 20 and after numbers ending in 0
+// or 5 to 9; the title is written for such a count.
+constexpr bool TakesGenitivePlural(int count) {
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    return (lastTwo >= 5 && lastTwo <= 20) || last == 0 || last >= 5;
+}
+static_assert(TakesGenitivePlural(kForecastDays),
+              "CForecastChart::Title() needs the word for this number of days");
 
 QColor ToQColor(const CBarColour& colour) {
     return {colour.m_red, colour.m_green, colour.m_blue};
@@ -25,12 +30,12 @@ QColor ToQColor(const CBarColour& colour) {
 
 CForecastChart::CForecastChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chart"));
-    setGeometry(ClientRect());
-    setAccessibleName(QStringLiteral("Прогноз на 15 дней"));
+    setFixedSize(kWidth, kHeight);
+    setAccessibleName(Title());
 }
 
-QRect CForecastChart::ClientRect() {
-    return {kChartLeft, kChartClientTop, kChartWidth, kChartBaseline - kChartClientTop};
+QString CForecastChart::Title() {
+    return QStringLiteral("Прогноз на %1 дней").arg(kForecastDays);
 }
 
 void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
@@ -45,9 +50,7 @@ void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
 }
 
 QString CForecastChart::DescribeDay(const CForecastDay& day) {
-    const CCalendarDate date = DateOf(day.m_time.Local());
-    const QString shownDate =
-        QLocale().toString(QDate(date.m_year, date.m_month, date.m_day), ShortDateFormat());
+    const QString shownDate = QLocale().toString(WallClockOf(day.m_time).date(), ShortDateFormat());
     return QStringLiteral("%1: %2%").arg(shownDate).arg(ShownPercent(day.m_value));
 }
 
@@ -56,16 +59,13 @@ void CForecastChart::paintEvent(QPaintEvent* /*event*/) {
         return;  // nothing is drawn before the first calculation
     }
     QPainter painter(this);
-    // Everything below is in the parent's client pixels, as the bars were designed.
-    painter.translate(-ClientRect().topLeft());
-    painter.fillRect(QRect(kChartLeft, kChartTop, kChartWidth, kChartBaseline - kChartTop),
-                     Qt::black);
+    painter.fillRect(QRect(0, kBaseline - kFullBarHeight, kWidth, kFullBarHeight), kBackground);
     for (std::size_t i = 0; i < m_days.size(); ++i) {
         const double value = m_days[i].m_value;
-        const int left = ColumnLeft(static_cast<int>(i));
-        const int top = BarTop(value);
-        painter.fillRect(QRect(left, top, kChartColumnWidth, kChartBaseline - top),
-                         ToQColor(BarColour(value)));
+        const int height = BarHeight(value);
+        painter.fillRect(
+            QRect(ColumnLeft(static_cast<int>(i)), kBaseline - height, kColumnWidth, height),
+            ToQColor(BarColour(value)));
     }
 }
 
@@ -89,7 +89,7 @@ int CForecastChart::ColumnAt(QPoint position) const {
     if (position.x() < 0) {
         return -1;
     }
-    const auto column = static_cast<std::size_t>(position.x() / kChartColumnWidth);
+    const auto column = static_cast<std::size_t>(position.x() / kColumnWidth);
     return column < m_days.size() ? static_cast<int>(column) : -1;
 }
 

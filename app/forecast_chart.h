@@ -1,33 +1,47 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <vector>
 
+#include "bar_style.h"
 #include "forecast.h"
 
 namespace velmora {
 
-// The fifteen-day forecast as coloured bars on a black background: one column per day,
-// the fuller the Moon the taller and paler its bar. The widget keeps the last forecast
-// and paints it whenever it is exposed. Hovering over a bar shows its date and
-// percentage.
+// The forecast as coloured bars on a black background: one column per day, the fuller
+// the Moon the taller and paler its bar. The widget keeps the last forecast and paints
+// it whenever it is exposed. Hovering over a bar shows its date and percentage.
 //
-// It covers the dialog's client pixels x 85 to 310 and y 109 to 170 (the baseline),
-// where the chart was designed to stand inside the forecast group box; the top row is
-// reached only by bars above 100 percent.
+// The chart's look lives in three named places: the bars' colour and height come from
+// the model (BarColour and BarHeight in bar_style.h), the background and the geometry
+// are the constants below, and the frame around it is the dialog's forecast group box
+// (kGroupBoxStyle in dialog_look.h). The chart draws in its own coordinates, y growing
+// downwards from its top row; its parent places it.
 class CForecastChart : public QWidget {
     Q_OBJECT
 
   public:
+    static constexpr int kColumnWidth = 15;
+    static constexpr int kWidth = kForecastDays * kColumnWidth;
+    // The bars stand on the bottom edge. The background is as tall as a full Moon's
+    // bar; the widget has one row more on top for stored values above 100.
+    static constexpr int kBaseline = kFullBarHeight + 1;
+    static constexpr int kHeight = kBaseline;
+    static constexpr Qt::GlobalColor kBackground = Qt::black;
+
     explicit CForecastChart(QWidget* parent);
 
-    // Where the chart stands in its parent's client pixels.
-    [[nodiscard]] static QRect ClientRect();
+    // "Прогноз на 15 дней": the forecast group box's title and the chart's accessible name.
+    [[nodiscard]] static QString Title();
 
     void SetForecast(std::vector<CForecastDay> days);
     [[nodiscard]] const std::vector<CForecastDay>& Forecast() const { return m_days; }
 
-    // "31.05.2002: 73%" in the locale's short date format, for tooltips and screen readers.
+    // The left edge of a day's column.
+    [[nodiscard]] static constexpr int ColumnLeft(int day) { return day * kColumnWidth; }
+
+    // "31.05.2002: 73%" in the picker's date format, for tooltips and screen readers.
     [[nodiscard]] static QString DescribeDay(const CForecastDay& day);
 
   protected:

@@ -12,10 +12,12 @@
 
 #include "bar_style.h"
 #include "date_picker.h"
+#include "dialog_look.h"
 #include "dialog_units.h"
 #include "forecast.h"
 #include "forecast_chart.h"
 #include "moon_phase.h"
+#include "qt_calendar.h"
 #include "text_encoding.h"
 
 namespace velmora {
@@ -24,23 +26,18 @@ namespace {
 // The dialog's fixed client size, 214 x 132 dialog units.
 constexpr QRect kClientRect = FromDialogUnits(0, 0, 214, 132);
 
-// A narrow font close to the one the layout was drawn for, at its pixel size, so that
-// every text fits its control whatever the screen's resolution setting.
-constexpr const char* kFontFamily = "Liberation Sans Narrow";
-constexpr int kFontPixelSize = 11;
-
-// Group boxes in the manner the layout was drawn for: the title sits on the frame's top
-// line instead of above it, so the frame encloses what the layout places inside it.
-constexpr const char* kGroupBoxStyle =
-    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }";
+// The forecast group box, and where the chart stands inside it in client pixels, as the
+// layout was designed: its bars' baseline is the client row 170.
+constexpr QRect kForecastBoxRect = FromDialogUnits(52, 59, 155, 49);
+constexpr QPoint kChartTopLeft(85, 170 - CForecastChart::kHeight);
+static_assert(kChartTopLeft.x() > kForecastBoxRect.left() &&
+                  kChartTopLeft.x() + CForecastChart::kWidth <= kForecastBoxRect.right() &&
+                  kChartTopLeft.y() > kForecastBoxRect.top() &&
+                  kChartTopLeft.y() + CForecastChart::kHeight <= kForecastBoxRect.bottom(),
+              "the chart's columns must fit inside the forecast group box");
 
 constexpr int kBarMinimum = 0;
 constexpr int kBarMaximum = 100;
-
-QDate ToQDate(const CCalendarDate& date) {
-    return {date.m_year, date.m_month, date.m_day};
-}
 
 template <typename TWidget>
 TWidget* Place(TWidget* widget, const char* name, QRect rect) {
@@ -68,8 +65,8 @@ void CPhaseDlg::CreateControls() {
     // The group boxes are created first so that they lie beneath the controls they frame.
     auto* visibleGroup = Place(new QGroupBox(QStringLiteral("Видно"), this), "visibleGroup",
                                FromDialogUnits(7, 16, 40, 109));
-    auto* forecastGroup = Place(new QGroupBox(QStringLiteral("Прогноз на 15 дней"), this),
-                                "forecastGroup", FromDialogUnits(52, 59, 155, 49));
+    auto* forecastGroup =
+        Place(new QGroupBox(CForecastChart::Title(), this), "forecastGroup", kForecastBoxRect);
     for (QGroupBox* group : {visibleGroup, forecastGroup}) {
         group->setFocusPolicy(Qt::NoFocus);
         group->setStyleSheet(QString::fromLatin1(kGroupBoxStyle));
@@ -113,6 +110,7 @@ void CPhaseDlg::CreateControls() {
     Place(new QLabel(QStringLiteral("0%"), this), "bottomLabel", FromDialogUnits(27, 111, 10, 8));
 
     m_chart = new CForecastChart(this);
+    m_chart->move(kChartTopLeft);
 
     setTabOrder(close, m_date);
     setTabOrder(m_date, m_result);
@@ -125,10 +123,7 @@ void CPhaseDlg::LimitPickerToSpan() {
 }
 
 std::optional<CTimeValue> CPhaseDlg::PickedMoment() const {
-    const QDateTime picked = m_date->dateTime();
-    return CTimeValue::FromLocal(
-        CalendarFields({picked.date().year(), picked.date().month(), picked.date().day()},
-                       picked.time().hour(), picked.time().minute(), picked.time().second()));
+    return MomentOf(m_date->dateTime());
 }
 
 bool CPhaseDlg::ExchangeData(bool save) {
@@ -145,9 +140,7 @@ bool CPhaseDlg::ExchangeData(bool save) {
     // clocks skip on the picked date stays as the user's day had it instead of drifting
     // to the hour the C library moved it to.
     if (PickedMoment() != m_time) {
-        const std::tm local = m_time.Local();
-        m_date->setDateTime(QDateTime(ToQDate(DateOf(local)),
-                                      QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC));
+        m_date->setDateTime(WallClockOf(m_time));
     }
     m_result->setPlainText(m_text);
     return true;

@@ -43,10 +43,12 @@ class CPhaseDlg : public QDialog {
     // The moment the picker's local date and time of day name, if any.
     [[nodiscard]] std::optional<CTimeValue> PickedMoment() const;
 
-    QProgressBar* m_progress = nullptr;
+    // The members keep the names the dialog was designed with (see the README's layout
+    // section); two of them no longer say what they hold.
+    QProgressBar* m_progress = nullptr;  // owned by the dialog, as Qt parents own children
     CTimeValue m_time;
-    QString m_text;
-    QIcon m_hIcon;
+    QString m_text;  // the sentence as the box shows it, in UTF-8 (the report's is Windows-1251)
+    QIcon m_hIcon;   // an icon object, not a handle
 
     QDateTimeEdit* m_date = nullptr;
     QPlainTextEdit* m_result = nullptr;

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTimeZone>
 #include <QtTest>
 #include <array>
 #include <optional>
@@ -16,7 +17,8 @@
 #include "moon_phase.h"
 #include "phase_app.h"
 #include "phase_dlg.h"
-#include "testing/test_support.h"
+#include "qt_calendar.h"
+#include "test_support.h"
 #include "text_encoding.h"
 
 using namespace velmora;
@@ -34,12 +36,13 @@ namespace {
 constexpr quint32 kSeed = 20021231;
 constexpr int kActionsPerZone = 1000;
 
-// The moment the picker holds, converted as the dialog converts it.
-CTimeValue PickedMoment(const QDateTimeEdit& picker) {
+// The moment the picker's wall-clock date and time name, worked out by Qt's own time
+// zone code rather than by the C library the program uses, so that a fault in the
+// program's conversion is not copied into the expectation. Qt moves a time of day the
+// clocks skip forward by the gap, as mktime does.
+CTimeValue PickedMoment(const QDateTimeEdit& picker, const QTimeZone& zone) {
     const QDateTime picked = picker.dateTime();
-    return CTimeValue::FromLocal(
-               CalendarFields({picked.date().year(), picked.date().month(), picked.date().day()},
-                              picked.time().hour(), picked.time().minute(), picked.time().second()))
+    return CTimeValue::FromSeconds(QDateTime(picked.date(), picked.time(), zone).toSecsSinceEpoch())
         .value();
 }
 
@@ -47,11 +50,10 @@ CTimeValue PickedMoment(const QDateTimeEdit& picker) {
 // stay black.
 void CheckChartPixels(CForecastChart& chart, const std::vector<CForecastDay>& days) {
     const QImage image = chart.grab().toImage();
-    const QRect area = CForecastChart::ClientRect();
     for (int column = 0; column < kForecastDays; ++column) {
-        const QPoint pixel(ColumnLeft(column) + kChartColumnWidth / 2 - area.left(),
-                           kChartBaseline - 1 - area.top());
-        QColor expected(Qt::black);
+        const QPoint pixel(CForecastChart::ColumnLeft(column) + CForecastChart::kColumnWidth / 2,
+                           CForecastChart::kBaseline - 1);
+        QColor expected(CForecastChart::kBackground);
         if (static_cast<std::size_t>(column) < days.size()) {
             const CBarColour colour = BarColour(days[static_cast<std::size_t>(column)].m_value);
             expected = QColor(colour.m_red, colour.m_green, colour.m_blue);
@@ -74,6 +76,8 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent_data() {
 void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
     QFETCH(QString, zone);
     const testing::CScopedTimeZone scopedZone(zone.toLatin1().constData());
+    const QTimeZone qtZone(zone.toLatin1());
+    QVERIFY(qtZone.isValid());
     CPhaseDlg dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -92,7 +96,7 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
 
     std::optional<std::vector<CForecastDay>> shown;  // the forecast of the last calculation
     const auto checkCalculation = [&] {
-        const CTimeValue moment = PickedMoment(*picker);
+        const CTimeValue moment = PickedMoment(*picker, qtZone);
         const CMoonPhase report(moment);
         QCOMPARE(bar->value(), static_cast<int>(report.m_value));
         QCOMPARE(box->toPlainText(), QString::fromStdString(Cp1251ToUtf8(report.m_text)));
@@ -114,9 +118,9 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
                 const qint64 day = end == 0   ? firstDay
                                    : end == 1 ? lastDay
                                               : firstDay + random.bounded(lastDay - firstDay + 1);
-                picker->setDateTime(QDateTime(
-                    QDate::fromJulianDay(day),
-                    QTime(random.bounded(24), random.bounded(60), random.bounded(60)), Qt::UTC));
+                picker->setDateTime(
+                    WallClock(QDate::fromJulianDay(day),
+                              QTime(random.bounded(24), random.bounded(60), random.bounded(60))));
                 break;
             }
             case 1:

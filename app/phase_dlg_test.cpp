@@ -13,7 +13,8 @@
 #include "forecast_chart.h"
 #include "phase_app.h"
 #include "phase_dlg.h"
-#include "testing/test_support.h"
+#include "qt_calendar.h"
+#include "test_support.h"
 
 using velmora::CForecastChart;
 using velmora::CPhaseDlg;
@@ -31,15 +32,26 @@ TWidget* Find(const QWidget& dialog, const char* name) {
 
 // Puts a local date and time into the picker, as a user would by choosing the date.
 void Pick(const CPhaseDlg& dialog, QDate date, QTime time) {
-    Find<QDateTimeEdit>(dialog, "date")->setDateTime(QDateTime(date, time, Qt::UTC));
+    Find<QDateTimeEdit>(dialog, "date")->setDateTime(velmora::WallClock(date, time));
 }
 
 void Calculate(const CPhaseDlg& dialog) {
     QTest::mouseClick(Find<QPushButton>(dialog, "calculate"), Qt::LeftButton);
 }
 
+// The user's usual first steps: the dialog is on screen, a date is picked and "Расчет"
+// pressed.
+void ShowAndCalculate(CPhaseDlg& dialog, QDate date, QTime time) {
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Pick(dialog, date, time);
+    Calculate(dialog);
+}
+
+// The chart and a little of the dialog to its right.
 QImage Chart(CPhaseDlg& dialog) {
-    return dialog.grab(CForecastChart::ClientRect().adjusted(0, 0, 10, 0)).toImage();
+    return dialog.grab(Find<CForecastChart>(dialog, "chart")->geometry().adjusted(0, 0, 10, 0))
+        .toImage();
 }
 
 QColor PixelAt(CPhaseDlg& dialog, int x, int y) {
@@ -64,6 +76,7 @@ class PhaseDialogTest : public QObject {
     void chartSurvivesHideAndShow();
     void chartDrawsOnlyTheDaysThereAreAtTheSpansEnd();
     void chartExplainsItselfInTooltipsAndToScreenReaders();
+    void closeAndEscapeEndTheDialog_data();
     void closeAndEscapeEndTheDialog();
     void runApplicationReturnsWhenTheDialogEnds();
 };
@@ -104,6 +117,10 @@ void PhaseDialogTest::templateHasEveryControlInPlace_data() {
     QTest::newRow("forecast") << "forecastGroup"
                               << "QGroupBox"
                               << "Прогноз на 15 дней" << QRect(78, 96, 233, 80);
+    // Fifteen columns of 15 pixels from x 85, on the baseline y 170, inside the box above.
+    QTest::newRow("chart") << "chart"
+                           << "velmora::CForecastChart"
+                           << "" << QRect(85, 109, 225, 61);
 }
 
 void PhaseDialogTest::templateHasEveryControlInPlace() {
@@ -190,14 +207,12 @@ void PhaseDialogTest::pickerKeepsTheTimeOfDay() {
     picker->setFocus();
     QTest::keyClick(picker, Qt::Key_Home);
     QTest::keyClick(picker, Qt::Key_Up);  // one day later
-    QCOMPARE(picker->dateTime(), QDateTime(QDate(2002, 5, 31), QTime(12, 34, 56), Qt::UTC));
+    QCOMPARE(picker->dateTime(), velmora::WallClock(QDate(2002, 5, 31), QTime(12, 34, 56)));
 }
 
 void PhaseDialogTest::calculatesTheReferenceEvent() {
     CPhaseDlg dialog;
-    dialog.show();
-    Pick(dialog, QDate(2002, 5, 31), QTime(12, 0));
-    Calculate(dialog);
+    ShowAndCalculate(dialog, QDate(2002, 5, 31), QTime(12, 0));
 
     QCOMPARE(Find<QPlainTextEdit>(dialog, "result")->toPlainText(),
              QStringLiteral("Луна сейчас уменьшается Gibbous (74% от полной)"));
@@ -231,14 +246,12 @@ void PhaseDialogTest::pickerKeepsATimeOfDayTheClocksSkip() {
                 ->toPlainText()
                 .startsWith(QStringLiteral("Луна сейчас ")));
     QCOMPARE(Find<QDateTimeEdit>(dialog, "date")->dateTime(),
-             QDateTime(QDate(2002, 3, 31), QTime(2, 30), Qt::UTC));
+             velmora::WallClock(QDate(2002, 3, 31), QTime(2, 30)));
 }
 
 void PhaseDialogTest::chartSurvivesHideAndShow() {
     CPhaseDlg dialog;
-    dialog.show();
-    Pick(dialog, QDate(2002, 5, 31), QTime(12, 0));
-    Calculate(dialog);
+    ShowAndCalculate(dialog, QDate(2002, 5, 31), QTime(12, 0));
     const QImage before = Chart(dialog);
     dialog.hide();
     dialog.showMinimized();
@@ -249,9 +262,7 @@ void PhaseDialogTest::chartSurvivesHideAndShow() {
 
 void PhaseDialogTest::chartDrawsOnlyTheDaysThereAreAtTheSpansEnd() {
     CPhaseDlg dialog;
-    dialog.show();
-    Pick(dialog, QDate(2038, 1, 18), QTime(23, 59, 59));
-    Calculate(dialog);
+    ShowAndCalculate(dialog, QDate(2038, 1, 18), QTime(23, 59, 59));
     QCOMPARE(Find<CForecastChart>(dialog, "chart")->Forecast().size(), 1u);
     QVERIFY(PixelAt(dialog, 92, 169) != QColor(Qt::black));
     QCOMPARE(PixelAt(dialog, 107, 169), QColor(Qt::black));
@@ -262,10 +273,7 @@ void PhaseDialogTest::chartDrawsOnlyTheDaysThereAreAtTheSpansEnd() {
 
 void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     CPhaseDlg dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    Pick(dialog, QDate(2002, 5, 31), QTime(12, 0));
-    Calculate(dialog);
+    ShowAndCalculate(dialog, QDate(2002, 5, 31), QTime(12, 0));
     auto* chart = Find<CForecastChart>(dialog, "chart");
 
     const QPoint secondColumn(20, 40);
@@ -280,28 +288,36 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     QCOMPARE(days.back().left(11), QStringLiteral("14.06.2002:"));
 }
 
+// The ways a user ends the dialog, and the result each gives.
+enum class EEnding { CloseButton, EscapeKey, CloseBox };
+
+void PhaseDialogTest::closeAndEscapeEndTheDialog_data() {
+    QTest::addColumn<EEnding>("ending");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Close") << EEnding::CloseButton << int(QDialog::Accepted);
+    QTest::newRow("Escape") << EEnding::EscapeKey << int(QDialog::Rejected);
+    QTest::newRow("close box") << EEnding::CloseBox << int(QDialog::Rejected);
+}
+
 void PhaseDialogTest::closeAndEscapeEndTheDialog() {
-    {
-        CPhaseDlg dialog;
-        dialog.show();
-        QTest::mouseClick(Find<QPushButton>(dialog, "close"), Qt::LeftButton);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QFETCH(EEnding, ending);
+    QFETCH(int, result);
+    CPhaseDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    switch (ending) {
+        case EEnding::CloseButton:
+            QTest::mouseClick(Find<QPushButton>(dialog, "close"), Qt::LeftButton);
+            break;
+        case EEnding::EscapeKey:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        case EEnding::CloseBox:
+            QVERIFY(dialog.close());
+            break;
     }
-    {
-        CPhaseDlg dialog;
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    }
-    {
-        CPhaseDlg dialog;
-        dialog.show();
-        QVERIFY(dialog.close());
-        QVERIFY(!dialog.isVisible());
-    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
 }
 
 void PhaseDialogTest::runApplicationReturnsWhenTheDialogEnds() {

@@ -4,6 +4,7 @@
 
 #include "forecast.h"
 #include "moon_phase.h"
+#include "test_support.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void BM_ComputePhase(benchmark::State& state) {
 BENCHMARK(BM_ComputePhase)->Arg(167)->Arg(6360)->Arg(19376);
 
 CTimeValue ReferenceMoment() {
-    return CTimeValue::FromSeconds(1022846400).value();  // 2002-05-31 12:00 UTC
+    return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon).value();
 }
 
 void BM_MoonPhaseReport(benchmark::State& state) {

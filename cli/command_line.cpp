@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "forecast.h"
 #include "report_writer.h"
 #include "when_parser.h"
 
@@ -14,12 +15,13 @@ constexpr std::string_view kProgram = "velmora-cli";
 void WriteUsage(std::ostream& out) {
     out << "Usage: " << kProgram << " [--json] [WHEN]\n"
         << "\n"
-        << "Tells the phase of the Moon at WHEN and for the fourteen days after it.\n"
+        << "Tells the phase of the Moon at WHEN and for the " << kForecastDays - 1
+        << " days after it.\n"
         << "\n"
         << "WHEN is " << kAcceptedWhen << ".\n"
         << "Without Z or an offset it is local time (TZ); a date alone means its first\n"
-        << "moment, 00:00; no WHEN means now. Moments from 1970-01-01T00:00:00Z to\n"
-        << "2038-01-19T03:14:07Z can be told.\n"
+        << "moment, 00:00; no WHEN means now. Moments from\n"
+        << SpanText() << " can be told.\n"
         << "\n"
         << "  --json    write one JSON object instead of text\n"
         << "  --help    show this help\n";
@@ -64,7 +66,7 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
     } else {
         time = clock();
         if (!time) {
-            err << kProgram << ": the clock shows a moment after 2038-01-19T03:14:07Z\n";
+            err << kProgram << ": the clock shows a moment outside " << SpanText() << '\n';
             return kFailure;
         }
     }

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "moon_phase.h"
-#include "testing/test_support.h"
+#include "test_support.h"
 #include "when_parser.h"
 
 namespace velmora::cli {
@@ -83,17 +85,34 @@ TEST(CommandLine, WithoutWhenTellsNow) {
     std::ostringstream out;
     std::ostringstream err;
     const std::vector<std::string_view> arguments{"--json"};
-    const CClock referenceNoon = [] { return CTimeValue::FromSeconds(1022846400); };
+    const CClock referenceNoon = [] {
+        return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon);
+    };
     ASSERT_EQ(RunCommandLine(arguments, out, err, referenceNoon), kSuccess) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str())["time"], "2002-05-31T12:00:00Z");
 }
 
-TEST(CommandLine, HelpGoesToStandardOutput) {
+TEST(CommandLine, HelpGoesToStandardOutputAndStatesTheSpan) {
     const CRun run = RunCli({"--help"});
     EXPECT_EQ(run.m_status, kSuccess);
     EXPECT_EQ(run.m_out.rfind("Usage: velmora-cli [--json] [WHEN]", 0), 0u);
     EXPECT_NE(run.m_out.find(kAcceptedWhen), std::string::npos);
+    EXPECT_NE(
+        run.m_out.find("Moments from\n1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z can be told"),
+        std::string::npos)
+        << run.m_out;
+    EXPECT_NE(run.m_out.find("for the 14 days after it"), std::string::npos) << run.m_out;
     EXPECT_EQ(run.m_err, "");
+}
+
+TEST(CommandLine, ReadmeStatesTheSpanTheProgramTells) {
+    // The README is written by hand: when the span changes, this names the text to change.
+    std::ifstream readme(VELMORA_README);
+    const std::string text((std::istreambuf_iterator<char>(readme)),
+                           std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find(SpanText()), std::string::npos)
+        << "README.md should state the span as " << SpanText();
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
@@ -102,14 +121,15 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
     const std::string binary("\x00\xff\x1b]0;x\x07", 8);
     struct Case {
         std::vector<std::string_view> m_arguments;
-        const char* m_names;
+        const char* m_reason;
     };
     for (const Case& c : {
              Case{{"--jsn"}, "unknown option '--jsn'"},
              Case{{"-x", "2002-05-31"}, "unknown option '-x'"},
              Case{{"2002-05-31", "2002-06-01"}, "more than one WHEN"},
              Case{{"2002-02-30"}, "is not a date"},
-             Case{{"--json", "2040-01-01"}, "lies outside"},
+             Case{{"--json", "2040-01-01"},
+                  "lies outside 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z"},
              Case{{"tomorrow"}, "is not in a form"},
              Case{{huge}, "is not in a form"},
              Case{{binary}, "\\x00\\xFF\\x1B]0;x\\x07"},
@@ -119,7 +139,7 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
         EXPECT_EQ(run.m_out, "");
         EXPECT_EQ(Lines(run.m_err).size(), 1u) << run.m_err;
         EXPECT_EQ(run.m_err.rfind("velmora-cli: ", 0), 0u) << run.m_err;
-        EXPECT_NE(run.m_err.find(c.m_names), std::string::npos) << run.m_err;
+        EXPECT_NE(run.m_err.find(c.m_reason), std::string::npos) << run.m_err;
     }
 }
 

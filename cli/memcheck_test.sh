@@ -9,17 +9,20 @@ if ! command -v valgrind >/dev/null 2>&1; then
     exit 77
 fi
 
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
 export TZ=Europe/Berlin
 failures=0
 check() {
     local expected=$1
     shift
     valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
-        "$cli" "$@" >/dev/null 2>/tmp/velmora-memcheck.$$
+        "$cli" "$@" >/dev/null 2>"$log"
     local status=$?
     if [ "$status" -ne "$expected" ]; then
         echo "velmora-cli $* exited $status under memcheck, expected $expected:"
-        cat /tmp/velmora-memcheck.$$
+        cat "$log"
         failures=$((failures + 1))
     fi
 }
@@ -32,7 +35,6 @@ check 2 2002-02-30
 check 2 --bogus
 check 2 "$(head -c 100000 /dev/zero | tr '\0' 9)"
 check 2 "$(printf '\001\377\033[2J')"
-rm -f /tmp/velmora-memcheck.$$
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures memcheck runs failed"

@@ -106,8 +106,9 @@ CWhen Refuse(std::string_view argument, std::string_view problem) {
                               "; expected " + std::string(kAcceptedWhen)};
 }
 
-constexpr std::string_view kOutsideSpan =
-    "lies outside 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z";
+std::string OutsideSpan() {
+    return "lies outside " + SpanText();
+}
 
 CCalendarDate CalendarDate(const CFields& fields) {
     return {fields.m_year, fields.m_month, fields.m_day};
@@ -117,7 +118,7 @@ CWhen ResolveWithOffset(std::string_view text, const CFields& fields) {
     std::tm calendar = CalendarFields(CalendarDate(fields), fields.m_hour.value_or(0),
                                       fields.m_minute, fields.m_second);
     const auto time = CTimeValue::FromSeconds(timegm(&calendar) - *fields.m_offsetSeconds);
-    return time ? CWhen{time, {}} : Refuse(text, kOutsideSpan);
+    return time ? CWhen{time, {}} : Refuse(text, OutsideSpan());
 }
 
 // A date alone means its first moment, which is 00:00 unless the clocks skip midnight
@@ -130,7 +131,7 @@ CWhen ResolveLocal(std::string_view text, const CFields& fields) {
         const bool inSpan = CTimeValue::FromLocal(CalendarFields(CalendarDate(fields), hour,
                                                                  fields.m_minute, fields.m_second))
                                 .has_value();
-        return Refuse(text, inSpan ? "is a date the local time zone skips" : kOutsideSpan);
+        return Refuse(text, inSpan ? "is a date the local time zone skips" : OutsideSpan());
     }
     const std::tm local = time->Local();
     if (fields.m_hour && (local.tm_hour != hour || local.tm_min != fields.m_minute ||

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/test_support.h"
+#include "test_support.h"
 
 namespace velmora::cli {
 namespace {

@@ -1,6 +1,7 @@
 #include "bar_style.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 namespace {
@@ -27,8 +28,8 @@ CBarColour BarColour(double storedValue) {
             LowByte(storedValue + kBlueBase)};
 }
 
-int BarTop(double storedValue) {
-    return static_cast<int>(kChartBaseline - storedValue * kPixelsPerPercent);
+int BarHeight(double storedValue) {
+    return static_cast<int>(std::ceil(storedValue * kPixelsPerPercent));
 }
 
 }  // namespace velmora

@@ -2,12 +2,8 @@
 
 namespace velmora {
 
-// How the forecast chart draws one day: a bar whose height and paleness grow with the
-// stored value, on a black background. Coordinates are pixels, y growing downwards.
-inline constexpr int kChartLeft = 85;
-inline constexpr int kChartBaseline = 170;
-inline constexpr int kChartColumnWidth = 15;
-inline constexpr int kChartTop = 110;  // the background's top edge; a full bar reaches it
+// What the model says about one day's bar in the forecast chart: its colour and its
+// height. Where the bars stand, and what lies behind them, is the chart's own business.
 
 struct CBarColour {
     int m_red;
@@ -25,12 +21,10 @@ struct CBarColour {
 // Teal for a new moon, almost white for a full one.
 [[nodiscard]] CBarColour BarColour(double storedValue);
 
-// The y of the bar's top edge: 0.6 pixels per percent above the baseline.
-[[nodiscard]] int BarTop(double storedValue);
-
-// The left edge of column `index` (0 to 14).
-[[nodiscard]] constexpr int ColumnLeft(int index) {
-    return kChartLeft + kChartColumnWidth * index;
-}
+// The bar's height in pixels: 0.6 per percent of the stored value, a part of a pixel
+// counting as a whole one, so a new moon still shows one row and a full one
+// kFullBarHeight rows. A stored value above 100 reaches one row higher.
+[[nodiscard]] int BarHeight(double storedValue);
+inline constexpr int kFullBarHeight = 60;
 
 }  // namespace velmora

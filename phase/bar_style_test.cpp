@@ -5,24 +5,24 @@
 namespace velmora {
 namespace {
 
-TEST(BarStyle, ColourAndTopFollowTheStoredValue) {
+TEST(BarStyle, ColourAndHeightFollowTheStoredValue) {
     struct Case {
         double m_value;
         CBarColour m_colour;
-        int m_top;
+        int m_height;
     };
     for (const Case& c : {
-             Case{0.5, {1, 200, 150}, 169},
-             Case{25.5, {65, 212, 175}, 154},
-             Case{50.5, {128, 225, 200}, 139},
-             Case{99.5, {253, 249, 249}, 110},
-             Case{100.0, {255, 250, 250}, 110},
+             Case{0.5, {1, 200, 150}, 1},
+             Case{25.5, {65, 212, 175}, 16},
+             Case{50.5, {128, 225, 200}, 31},
+             Case{99.5, {253, 249, 249}, kFullBarHeight},
+             Case{100.0, {255, 250, 250}, kFullBarHeight},
              // From about 100.39 the red channel would wrap to 0; it stays at its maximum.
-             Case{100.4, {255, 250, 250}, 109},
-             Case{100.5, {255, 250, 250}, 109},
+             Case{100.4, {255, 250, 250}, kFullBarHeight + 1},
+             Case{100.5, {255, 250, 250}, kFullBarHeight + 1},
          }) {
         EXPECT_EQ(BarColour(c.m_value), c.m_colour) << c.m_value;
-        EXPECT_EQ(BarTop(c.m_value), c.m_top) << c.m_value;
+        EXPECT_EQ(BarHeight(c.m_value), c.m_height) << c.m_value;
     }
 }
 

@@ -15,11 +15,12 @@ struct CForecastDay {
     double m_value = 0.0;
 };
 
-// The chosen local day and the fourteen after it, each at the same local time of day.
+// The chosen local day and the days after it, kForecastDays in all, each at the same
+// local time of day.
 // Day 0 is `start` itself. A local date that the zone skipped entirely has no moment and
 // is passed over, so the days are always consecutive dates of the zone's calendar. Days
 // whose moment lies past the end of the time span are left out, so the list is shorter
-// near 2038.
+// near the span's end.
 [[nodiscard]] std::vector<CForecastDay> ComputeForecast(const CTimeValue& start);
 
 }  // namespace velmora

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "moon_phase.h"
-#include "testing/test_support.h"
+#include "bar_style.h"
+#include "test_support.h"
 
 namespace velmora {
 namespace {
@@ -49,15 +49,17 @@ TEST(Forecast, CrossesMonthYearAndLeapDayEdges) {
 
 TEST(Forecast, KeepsTheTimeOfDayAndTheReportsOwnValues) {
     const CScopedTimeZone zone("UTC");
-    const CTimeValue start = testing::Local(2002, 5, 31, 12, 0);
+    const CTimeValue start = CTimeValue::FromSeconds(testing::kReferenceNoon).value();
     const auto days = ComputeForecast(start);
     ASSERT_EQ(days.size(), 15u);
     EXPECT_EQ(days.front().m_time, start);
     EXPECT_NEAR(days.front().m_value, 73.97282023774724, 1e-9);
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        EXPECT_EQ(days[i].m_time.Seconds(), start.Seconds() + static_cast<int>(i) * 86400);
-        EXPECT_EQ(days[i].m_value, CMoonPhase(days[i].m_time).m_value);
-    }
+    // The next day at the same time: the model's 64.35676534693101 plus one half.
+    EXPECT_EQ(IsoUtc(days[1].m_time), "2002-06-01T12:00:00Z");
+    EXPECT_NEAR(days[1].m_value, 64.85676534693101, 1e-9);
+    // 10 June 2002 is the day of the new moon; the last day is 14 June, still at noon.
+    EXPECT_EQ(ShownPercent(days[10].m_value), 0);
+    EXPECT_EQ(IsoUtc(days[14].m_time), "2002-06-14T12:00:00Z");
 }
 
 TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {

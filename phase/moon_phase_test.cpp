@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "testing/test_support.h"
+#include "test_support.h"
 
 namespace velmora {
 namespace {
@@ -35,9 +35,12 @@ TEST(WrapDegrees, LeavesNonFiniteAnglesAlone) {
     EXPECT_TRUE(std::isinf(angle));
 }
 
-TEST(ToRadians, MultipliesByPiOver180) {
+TEST(ToRadians, GivesKnownAngles) {
     EXPECT_EQ(CMoonPhase::ToRadians(180.0), std::numbers::pi);
     EXPECT_EQ(CMoonPhase::ToRadians(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(CMoonPhase::ToRadians(90.0), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(CMoonPhase::ToRadians(-360.0), -2 * std::numbers::pi);
+    EXPECT_DOUBLE_EQ(std::sin(CMoonPhase::ToRadians(30.0)), 0.5);
 }
 
 TEST(ComputePhase, MeetsReferenceResults) {
@@ -97,14 +100,20 @@ TEST(DayCount, AgreesWithElapsedSecondsAcrossTheEpoch) {
 
 // What follows "Луна сейчас " for the reference moments.
 struct ReportCase {
+    const char* m_name;  // names the case in the test's name
     CTimeValue m_time;
     double m_value;
     const char* m_tail;
 };
 
-class PhaseReport : public ::testing::TestWithParam<ReportCase> {};
+// Failures and ctest's list name the case, not its bytes.
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.m_name;
+}
 
-TEST_P(PhaseReport, GivesStoredValueAndSentence) {
+class ReferenceMoment : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReferenceMoment, GivesStoredValueAndSentence) {
     const ReportCase& c = GetParam();
     const CMoonPhase report(c.m_time);
     EXPECT_NEAR(report.m_value, c.m_value, kTolerance);
@@ -112,21 +121,25 @@ TEST_P(PhaseReport, GivesStoredValueAndSentence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ReferenceMoments, PhaseReport,
+    Design, ReferenceMoment,
     ::testing::Values(
-        ReportCase{Utc(1985, 1, 1), 66.85343450599385, "увеличивается Gibbous (67% от полной)"},
-        ReportCase{Utc(2002, 5, 31, 12), 73.97282023774724, "уменьшается Gibbous (74% от полной)"},
-        ReportCase{Utc(2002, 6, 10, 15), 0.6513297384960588, "Новая "},
-        ReportCase{Utc(2002, 1, 28, 9), 100.0263461355074, "Полная "},
-        ReportCase{Utc(2002, 1, 21, 17), 50.227226231595864, "в первую четверть"},
-        ReportCase{Utc(2002, 1, 6, 4), 50.64348315569377, "в последнюю четверть"},
-        ReportCase{Utc(2002, 1, 14, 7), 1.0430574728522153,
+        ReportCase{"Waxing67", Utc(1985, 1, 1), 66.85343450599385,
+                   "увеличивается Gibbous (67% от полной)"},
+        ReportCase{"Waning74", Utc(2002, 5, 31, 12), 73.97282023774724,
+                   "уменьшается Gibbous (74% от полной)"},
+        ReportCase{"New", Utc(2002, 6, 10, 15), 0.6513297384960588, "Новая "},
+        ReportCase{"Full", Utc(2002, 1, 28, 9), 100.0263461355074, "Полная "},
+        ReportCase{"FirstQuarter", Utc(2002, 1, 21, 17), 50.227226231595864, "в первую четверть"},
+        ReportCase{"LastQuarter", Utc(2002, 1, 6, 4), 50.64348315569377, "в последнюю четверть"},
+        ReportCase{"Waxing1", Utc(2002, 1, 14, 7), 1.0430574728522153,
                    "увеличивается полумесяц (1% от полной)"},
         // k = 49 although the sentence prints 50: the text shows the stored value rounded.
-        ReportCase{Utc(2002, 1, 6, 6), 49.702068728641116, "уменьшается полумесяц (50% от полной)"},
+        ReportCase{"Waning49PrintsFifty", Utc(2002, 1, 6, 6), 49.702068728641116,
+                   "уменьшается полумесяц (50% от полной)"},
         // The next day (99.82...) is not above the stored value: shrinking, not full.
-        ReportCase{Utc(2002, 1, 28, 7), 99.87948397513871,
-                   "уменьшается Gibbous (100% от полной)"}));
+        ReportCase{"Waning99PrintsHundred", Utc(2002, 1, 28, 7), 99.87948397513871,
+                   "уменьшается Gibbous (100% от полной)"}),
+    [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.m_name; });
 
 TEST(PhaseReport, SentenceFollowsTheDecisionEdges) {
     struct Case {

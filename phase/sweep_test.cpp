@@ -12,8 +12,8 @@
 
 #include "forecast.h"
 #include "moon_phase.h"
-#include "testing/test_support.h"
-#include "testing/zone_files.h"
+#include "test_support.h"
+#include "zone_files.h"
 
 namespace velmora {
 namespace {

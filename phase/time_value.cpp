@@ -164,4 +164,9 @@ std::string IsoUtc(const CTimeValue& time) {
     return buffer;
 }
 
+std::string SpanText() {
+    return IsoUtc(*CTimeValue::FromSeconds(CTimeValue::kFirstSecond)) + " to " +
+           IsoUtc(*CTimeValue::FromSeconds(CTimeValue::kLastSecond));
+}
+
 }  // namespace velmora

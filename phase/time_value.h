@@ -81,5 +81,7 @@ struct CWholeDays {
 [[nodiscard]] std::string IsoDate(const std::tm& fields);
 // "YYYY-MM-DDTHH:MM:SSZ" of a moment.
 [[nodiscard]] std::string IsoUtc(const CTimeValue& time);
+// The span's two ends as messages and the usage text state it: "<first> to <last>".
+[[nodiscard]] std::string SpanText();
 
 }  // namespace velmora

@@ -20,11 +20,24 @@ app=$!
 window=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
 xdotool windowfocus --sync "$window"
 
-# Window-relative pixel positions of the controls.
-xdotool mousemove --window "$window" 245 23 click 1      # the date picker's day
+# The middle of a control placed at X, Y with size W x H in dialog units, in window pixels,
+# converted as app/dialog_units.h converts them (6 x 13 pixels per 4 x 8 units).
+middle_of() {
+    local x=$1 y=$2 w=$3 h=$4
+    echo "$(( ((x * 6 + 2) / 4 + ((x + w) * 6 + 2) / 4) / 2 ))" \
+         "$(( ((y * 13 + 4) / 8 + ((y + h) * 13 + 4) / 8) / 2 ))"
+}
+picker_day=$(middle_of 156 7 18 15)   # the day: the picker's left part
+calculate=$(middle_of 105 111 50 14)  # "Расчет"
+corner=$(middle_of 0 120 10 12)       # the bottom-left corner, out of the way
+
+# shellcheck disable=SC2086 # the positions are two words on purpose
+xdotool mousemove --window "$window" $picker_day click 1
 xdotool key Home Up Down type --delay 80 '31052002'   # select the day, then type
-xdotool mousemove --window "$window" 195 191 click 1     # "Расчет"
-xdotool mousemove --window "$window" 10 205              # out of the way
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $calculate click 1
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $corner
 sleep 0.5
 import -window "$window" docs/velmora.png
 echo "docs/velmora.png"

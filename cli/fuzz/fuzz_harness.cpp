@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "forecast.h"
+#include "test_support.h"
 #include "time_value.h"
 
 namespace velmora::cli {
@@ -45,11 +47,11 @@ std::vector<std::string> SplitArguments(std::string_view bytes) {
 
 constexpr std::string_view kSentenceStart = "Луна сейчас ";
 
-// The sentence, then one line for each of one to fifteen days.
+// The sentence, then one line for each of one to kForecastDays days.
 void CheckTextReport(const std::string& text) {
     Require(text.starts_with(kSentenceStart), "the text report begins with the sentence");
-    const auto lines = std::count(text.begin(), text.end(), '\n');
-    Require(lines >= 2 && lines <= 16, "the text report has one to fifteen days");
+    const auto days = std::count(text.begin(), text.end(), '\n') - 1;
+    Require(days >= 1 && days <= kForecastDays, "the text report has one to kForecastDays days");
 }
 
 void CheckJsonReport(const std::string& text) {
@@ -62,8 +64,9 @@ void CheckJsonReport(const std::string& text) {
     Require(document.value("sentence", std::string()).starts_with(kSentenceStart),
             "the sentence begins as every sentence does");
     const auto& forecast = document["forecast"];
-    Require(forecast.is_array() && !forecast.empty() && forecast.size() <= 15,
-            "the forecast has one to fifteen days");
+    Require(forecast.is_array() && !forecast.empty() &&
+                forecast.size() <= static_cast<std::size_t>(kForecastDays),
+            "the forecast has one to kForecastDays days");
     Require(forecast[0]["time"] == document["time"] && forecast[0]["value"] == document["value"],
             "the forecast's first day is the report's own moment");
     for (std::size_t i = 1; i < forecast.size(); ++i) {
@@ -87,7 +90,7 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
     std::ostringstream out;
     std::ostringstream err;
     // Without WHEN the report is for a fixed "now", so every input replays the same way.
-    const CClock fixedNow = [] { return CTimeValue::FromSeconds(1022846400); };
+    const CClock fixedNow = [] { return CTimeValue::FromSeconds(testing::kReferenceNoon); };
     const int status = RunCommandLine(views, out, err, fixedNow);
 
     if (status == kUsageError) {
