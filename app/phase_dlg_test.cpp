@@ -192,8 +192,8 @@ void PhaseDialogTest::setUpShowsNowAndLeavesResultsEmpty() {
 void PhaseDialogTest::pickerOffersOnlyDatesInsideTheSpan() {
     const CPhaseDlg dialog;
     const auto* picker = Find<QDateTimeEdit>(dialog, "date");
-    QCOMPARE(picker->minimumDate(), QDate(1970, 1, 1));
-    QCOMPARE(picker->maximumDate(), QDate(2038, 1, 18));
+    QCOMPARE(picker->minimumDate(), QDate(1800, 1, 1));
+    QCOMPARE(picker->maximumDate(), QDate(2199, 12, 31));
     QVERIFY(picker->calendarPopup());
     QCOMPARE(picker->displayFormat(), QStringLiteral("dd.MM.yyyy"));
 }
@@ -262,7 +262,7 @@ void PhaseDialogTest::chartSurvivesHideAndShow() {
 
 void PhaseDialogTest::chartDrawsOnlyTheDaysThereAreAtTheSpansEnd() {
     CPhaseDlg dialog;
-    ShowAndCalculate(dialog, QDate(2038, 1, 18), QTime(23, 59, 59));
+    ShowAndCalculate(dialog, QDate(2199, 12, 31), QTime(23, 59, 59));
     QCOMPARE(Find<CForecastChart>(dialog, "chart")->Forecast().size(), 1u);
     QVERIFY(PixelAt(dialog, 92, 169) != QColor(Qt::black));
     QCOMPARE(PixelAt(dialog, 107, 169), QColor(Qt::black));

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "forecast.h"
 #include "moon_phase.h"
 #include "test_support.h"
@@ -11,32 +9,38 @@ namespace {
 using velmora::CMoonPhase;
 using velmora::CTimeValue;
 
-// Day counts in 1985, 2002 and 2038: the later the date, the more whole turns the angle
-// reductions remove one at a time.
+// The model at day counts in 1985, 2038 and 2199, and in 1800: the cost must not grow with
+// the distance from the 1985 epoch.
 void BM_ComputePhase(benchmark::State& state) {
-    const double days = static_cast<double>(state.range(0));
+    const double days = static_cast<double>(state.range(0)) + 0.5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(CMoonPhase::ComputePhase(days));
     }
 }
-BENCHMARK(BM_ComputePhase)->Arg(167)->Arg(6360)->Arg(19376);
+BENCHMARK(BM_ComputePhase)->Arg(167)->Arg(19376)->Arg(78500)->Arg(-67000);
 
-CTimeValue ReferenceMoment() {
-    return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon).value();
-}
+// Noon UTC on 16 June of 1985, 2038, 2199 and 1800, in seconds since 1970.
+constexpr std::int64_t kJune1985 = 487771200;
+constexpr std::int64_t kJune2038 = 2160302400;
+constexpr std::int64_t kJune2199 = 7240968000;
+constexpr std::int64_t kJune1800 = -5350276800;
 
 void BM_MoonPhaseReport(benchmark::State& state) {
-    const CTimeValue time = ReferenceMoment();
+    const CTimeValue time = CTimeValue::FromSeconds(state.range(0)).value();
     for (auto _ : state) {
         CMoonPhase report(time);
         benchmark::DoNotOptimize(report.m_value);
     }
 }
-BENCHMARK(BM_MoonPhaseReport);
+BENCHMARK(BM_MoonPhaseReport)
+    ->Arg(velmora::testing::kReferenceNoon)
+    ->Arg(kJune1985)
+    ->Arg(kJune2199)
+    ->Arg(kJune1800);
 
 // What one press of the calculate button computes: the report and its forecast.
 void BM_WholeCalculation(benchmark::State& state) {
-    const CTimeValue time = ReferenceMoment();
+    const CTimeValue time = CTimeValue::FromSeconds(state.range(0)).value();
     for (auto _ : state) {
         CMoonPhase report(time);
         auto forecast = velmora::ComputeForecast(time);
@@ -44,7 +48,12 @@ void BM_WholeCalculation(benchmark::State& state) {
         benchmark::DoNotOptimize(forecast.data());
     }
 }
-BENCHMARK(BM_WholeCalculation);
+BENCHMARK(BM_WholeCalculation)
+    ->Arg(velmora::testing::kReferenceNoon)
+    ->Arg(kJune1985)
+    ->Arg(kJune2038)
+    ->Arg(kJune2199)
+    ->Arg(kJune1800);
 
 }  // namespace
 

@@ -75,7 +75,7 @@ TEST(CommandLine, WritesExactValuesAsJson) {
 
 TEST(CommandLine, ShortensTheForecastAtTheEndOfTheSpan) {
     const CScopedTimeZone zone("UTC");
-    const CRun run = RunCli({"2038-01-19", "--json"});
+    const CRun run = RunCli({"2199-12-31T23:59", "--json"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(nlohmann::json::parse(run.m_out)["forecast"].size(), 1u);
 }
@@ -98,7 +98,7 @@ TEST(CommandLine, HelpGoesToStandardOutputAndStatesTheSpan) {
     EXPECT_EQ(run.m_out.rfind("Usage: velmora-cli [--json] [WHEN]", 0), 0u);
     EXPECT_NE(run.m_out.find(kAcceptedWhen), std::string::npos);
     EXPECT_NE(
-        run.m_out.find("Moments from\n1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z can be told"),
+        run.m_out.find("Moments from\n1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z can be told"),
         std::string::npos)
         << run.m_out;
     EXPECT_NE(run.m_out.find("for the 14 days after it"), std::string::npos) << run.m_out;
@@ -128,8 +128,9 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
              Case{{"-x", "2002-05-31"}, "unknown option '-x'"},
              Case{{"2002-05-31", "2002-06-01"}, "more than one WHEN"},
              Case{{"2002-02-30"}, "is not a date"},
-             Case{{"--json", "2040-01-01"},
-                  "lies outside 1970-01-01T00:00:00Z to 2038-01-19T03:14:07Z"},
+             Case{{"--json", "2200-01-01"},
+                  "lies outside 1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z"},
+             Case{{"1799-12-31T23:59:59Z"}, "lies outside"},
              Case{{"tomorrow"}, "is not in a form"},
              Case{{huge}, "is not in a form"},
              Case{{binary}, "\\x00\\xFF\\x1B]0;x\\x07"},

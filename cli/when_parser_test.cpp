@@ -24,9 +24,14 @@ TEST(ParseWhen, ReadsEachAcceptedForm) {
              Case{"2002-05-31T12:00:30+05:45", "2002-05-31T06:15:30Z"},
              Case{"2002-05-31T12:00-03:30", "2002-05-31T15:30:00Z"},
              Case{"2004-02-29T23:59:59Z", "2004-02-29T23:59:59Z"},
-             Case{"1970-01-01T00:00:00Z", "1970-01-01T00:00:00Z"},
-             Case{"2038-01-19T03:14:07Z", "2038-01-19T03:14:07Z"},
-             Case{"1970-01-01T01:00+01:00", "1970-01-01T00:00:00Z"},
+             Case{"1800-01-01T00:00:00Z", "1800-01-01T00:00:00Z"},
+             Case{"2199-12-31T23:59:59Z", "2199-12-31T23:59:59Z"},
+             Case{"1800-01-01T01:00+01:00", "1800-01-01T00:00:00Z"},
+             Case{"1969-12-31T23:59:59Z", "1969-12-31T23:59:59Z"},
+             Case{"2038-01-19T03:14:08Z", "2038-01-19T03:14:08Z"},
+             Case{"1900-02-28T12:00Z", "1900-02-28T12:00:00Z"},
+             // Local mean time: Berlin's clocks ran 53 min 28 s ahead of UTC.
+             Case{"1850-06-01T12:53:28", "1850-06-01T12:00:00Z"},
              // The repeated hour of the autumn change is read as the C library chooses.
              Case{"2002-10-27T01:59:59", "2002-10-26T23:59:59Z"},
          }) {
@@ -90,11 +95,14 @@ TEST(ParseWhen, RefusesWithAReasonAndTheAcceptedForm) {
              Case{"2002-05-31T24:00", "is not a time of day"},
              Case{"2002-05-31T12:60", "is not a time of day"},
              Case{"2002-05-31T12:00:60", "is not a time of day"},
-             Case{"1969-12-31T23:59:59Z", "lies outside"},
-             Case{"2038-01-19T03:14:08Z", "lies outside"},
+             Case{"1799-12-31T23:59:59Z", "lies outside"},
+             Case{"2200-01-01T00:00:00Z", "lies outside"},
+             Case{"1900-02-29", "is not a date"},
+             Case{"2100-02-29", "is not a date"},
              Case{"9999-12-31", "lies outside"},
              Case{"0000-01-01", "lies outside"},
-             Case{"1970-01-01T00:59+01:00", "lies outside"},
+             Case{"1800-01-01T00:59+01:00", "lies outside"},
+             Case{"2199-12-31T23:00-01:00", "lies outside"},
          }) {
         const CWhen when = ParseWhen(c.m_text);
         EXPECT_FALSE(when.m_time) << c.m_text;

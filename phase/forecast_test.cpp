@@ -113,11 +113,14 @@ TEST(Forecast, PassesOverADateTheZoneSkipped) {
 
 TEST(Forecast, EndsWithTheSpan) {
     const CScopedTimeZone zone("UTC");
-    // 19 January 2038 at 03:14:07 is the last moment there is.
-    EXPECT_EQ(ComputeForecast(testing::Local(2038, 1, 10, 3, 14)).size(), 10u);
-    EXPECT_EQ(ComputeForecast(testing::Local(2038, 1, 10, 3, 15)).size(), 9u);
+    // 31 December 2199 at 23:59:59 is the last moment there is.
+    EXPECT_EQ(ComputeForecast(testing::Local(2199, 12, 22, 23, 59, 59)).size(), 10u);
+    EXPECT_EQ(ComputeForecast(testing::Local(2199, 12, 23, 0, 0)).size(), 9u);
     EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value()).size(), 1u);
-    EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(0).value()).size(), 15u);
+    EXPECT_EQ(ComputeForecast(CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value()).size(),
+              15u);
+    // Where the old 32-bit span ended, the forecast now runs on.
+    EXPECT_EQ(ComputeForecast(testing::Local(2038, 1, 19, 3, 14, 7)).size(), 15u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "moon_phase.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "phase_texts.h"
@@ -40,11 +41,77 @@ constexpr int kNewMoon = 0;
 constexpr int kQuarter = 50;
 constexpr int kFullMoon = 100;
 
-constexpr int kEpochYear = 85;  // years since 1900
+constexpr int kEpochYear = 85;     // years since 1900
+constexpr int kTmYearBase = 1900;  // tm_year counts years since 1900
 
 int DaysInYear(int yearsSince1900) {
-    // Every year of the time span that is divisible by 4 is a leap year, 2000 included.
-    return yearsSince1900 % 4 == 0 ? 366 : 365;
+    return IsLeapYear(kTmYearBase + yearsSince1900) ? 366 : 365;
+}
+
+// Days from 1 January of year 1 to 1 January of `year`, in the Gregorian calendar.
+constexpr std::int64_t DaysBeforeYear(int year) {
+    const std::int64_t y = year - 1;
+    return 365 * y + y / 4 - y / 100 + y / 400;
+}
+
+// The day count after adding the lengths of the years from `first` up to, not including,
+// `last` (years since 1900) to `days` one year at a time, or subtracting them when
+// `direction` is -1, with every step rounded to a double as a year-by-year loop rounds
+// it; at a cost that does not grow with the number of years.
+//
+// Why it is the loop's double: once the running count is at least 366 days from zero and
+// moves away from it, adding a whole number of days is exact, except when the count
+// passes a power of two 2^m, where the sum is rounded to the new binade's spacing,
+// 2^(m-52). Whole days are a multiple of that spacing, so the rounding acts on the
+// count's fraction alone and is the same whichever year is being added. The loop's
+// result is therefore the count with its fraction rounded once for each power of two
+// passed, in turn, plus the whole days, which then add exactly. The first steps, which
+// may start nearer zero or cross it, are taken one at a time like the loop's.
+double AddWholeYears(double days, int first, int last, int direction) {
+    constexpr double kStepsCrossOneBinadeAtMost = 366.0;
+    int year = first;
+    for (; year < last &&
+           (std::abs(days) < kStepsCrossOneBinadeAtMost || (days < 0.0) != (direction < 0));
+         ++year) {
+        days += direction * DaysInYear(year);
+    }
+    if (year == last) {
+        return days;
+    }
+    const std::int64_t wholeDays =
+        DaysBeforeYear(kTmYearBase + last) - DaysBeforeYear(kTmYearBase + year);
+    for (int m = std::ilogb(days) + 1;; ++m) {
+        const double power = std::ldexp(1.0, m);
+        // The count passes 2^m if its whole days reach it (its fraction is below one).
+        if (static_cast<double>(wholeDays) + std::floor(std::abs(days)) < power) {
+            break;
+        }
+        // Rounds the fraction to the spacing of [2^m, 2^(m+1)), ties to even, as the sum
+        // that lands there is rounded; taking the power back off is exact.
+        const double signedPower = std::copysign(power, days);
+        days = (days + signedPower) - signedPower;
+    }
+    return days + static_cast<double>(direction * wholeDays);
+}
+
+// degrees - 360 * trunc(degrees / 360), exactly, as fmod gives it, at a cost that does not
+// depend on the angle (fmod's grows with it). Below 2^53 the whole part of the quotient
+// times 360 is a double, and so is the difference, since both are multiples of the
+// angle's spacing and the difference is below 720. The division may round the quotient
+// up to the next whole number; one exact correction undoes that.
+double TurnRemainder(double degrees) {
+    constexpr double kExactQuotientLimit = 0x1p53;
+    if (std::abs(degrees) >= kExactQuotientLimit) {
+        return std::fmod(degrees, kFullTurn);
+    }
+    const double remainder = degrees - std::trunc(degrees / kFullTurn) * kFullTurn;
+    if (degrees > 0.0 && remainder < 0.0) {
+        return remainder + kFullTurn;
+    }
+    if (degrees < 0.0 && remainder > 0.0) {
+        return remainder - kFullTurn;
+    }
+    return remainder;
 }
 
 std::string FormatPercentage(const char* format, double storedValue) {
@@ -56,20 +123,30 @@ std::string FormatPercentage(const char* format, double storedValue) {
 }  // namespace
 
 void CMoonPhase::WrapDegrees(double& degrees) {
-    // Whole turns are added or removed one at a time, so the result equals exact
-    // repeated addition; a remainder operation would turn 720 into 0 instead of 360.
-    // A non-finite angle is left alone rather than looped on forever.
+    // By definition whole turns are removed one at a time: while the angle is below 0,
+    // 360 is added; while it is above 360, 360 is subtracted. So 0 and 360 stay, 720
+    // becomes 360 (a plain remainder would give 0) and the result lies in [0, 360].
+    // This gives that loop's double at a fixed cost:
+    // - Above 360, each subtraction is exact while the angle is below 2^56, since 360 is
+    //   then a multiple of the angle's spacing; the loop stops at the one value in
+    //   (0, 360] that differs from the angle by whole turns. The exact remainder gives
+    //   that value, or 0 where the loop stops at 360.
+    // - Below 0, the additions are exact until the angle lies in [-360, 0); the last one
+    //   then rounds once. The exact remainder gives that angle directly, except 0 where
+    //   it is -360, whose last step gives +0.
+    // - From 0 to 360 (and -0, and NaN) the loop does nothing.
+    // Beyond 2^56 degrees the loop's own steps round, and from 2^62 on they change
+    // nothing, so the loop would never end; there this gives the exact remainder instead.
+    // A non-finite angle is left alone.
     if (!std::isfinite(degrees)) {
         return;
     }
-    for (;;) {
-        if (degrees < 0.0) {
-            degrees += kFullTurn;
-        } else if (degrees > kFullTurn) {
-            degrees -= kFullTurn;
-        } else {
-            return;
-        }
+    if (degrees < 0.0) {
+        const double lastBelowZero = TurnRemainder(degrees);  // in (-360, 0]
+        degrees = lastBelowZero == 0.0 ? 0.0 : lastBelowZero + kFullTurn;
+    } else if (degrees > kFullTurn) {
+        const double remainder = TurnRemainder(degrees);
+        degrees = remainder == 0.0 ? kFullTurn : remainder;
     }
 }
 
@@ -112,20 +189,15 @@ double CMoonPhase::ComputePhase(double days) {
 }
 
 double CMoonPhase::DayCount(const std::tm& universal) {
-    double days =
+    const double days =
         ((universal.tm_min * kDaysPerMinuteOfHour + universal.tm_sec * kDaysPerSecondOfHour) +
          universal.tm_hour) *
             kDaysPerHour +
         (universal.tm_yday + 1);
     // Whole years between the epoch and the moment's year, forwards from 1985 or
     // backwards for the years before it, so the count is true across the whole span.
-    for (int year = kEpochYear; year < universal.tm_year; ++year) {
-        days += DaysInYear(year);
-    }
-    for (int year = universal.tm_year; year < kEpochYear; ++year) {
-        days -= DaysInYear(year);
-    }
-    return days;
+    return universal.tm_year >= kEpochYear ? AddWholeYears(days, kEpochYear, universal.tm_year, +1)
+                                           : AddWholeYears(days, universal.tm_year, kEpochYear, -1);
 }
 
 CMoonPhase::CMoonPhase(const CTimeValue& time) {

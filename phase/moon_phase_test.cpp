@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <random>
 
+#include "model_oracles.h"
 #include "test_support.h"
 
 namespace velmora {
@@ -16,23 +20,71 @@ using testing::Utc;
 
 constexpr double kTolerance = 1e-9;
 
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
 TEST(WrapDegrees, BringsAnglesIntoClosedRangeByWholeTurns) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double below360 = std::nextafter(360.0, 0.0);
     struct Case {
         double m_in;
         double m_out;
     };
-    for (const Case c : {Case{0.0, 0.0}, Case{360.0, 360.0}, Case{-10.0, 350.0}, Case{725.0, 5.0},
-                         Case{-725.0, 355.0}, Case{720.0, 360.0}, Case{359.5, 359.5}}) {
+    for (const Case c : {
+             Case{0.0, 0.0}, Case{-0.0, -0.0},  // not below zero, so left as it is
+             Case{360.0, 360.0}, Case{-10.0, 350.0}, Case{725.0, 5.0}, Case{-725.0, 355.0},
+             Case{720.0, 360.0},  // a remainder would give 0
+             Case{-360.0, 0.0},   // +0, not -0
+             Case{-720.0, 0.0}, Case{359.5, 359.5},
+             Case{std::nextafter(720.0, 1e9), std::nextafter(720.0, 1e9) - 720.0},
+             Case{std::nextafter(720.0, 0.0), std::nextafter(720.0, 0.0) - 360.0},
+             Case{std::nextafter(-360.0, 0.0), std::nextafter(-360.0, 0.0) + 360.0},
+             Case{std::nextafter(-360.0, -1e9), below360}, Case{tiny, tiny},
+             Case{-tiny, 360.0},  // the one addition rounds
+             Case{-1e-300, 360.0}, Case{-below360, 360.0 - below360},
+             // Huge angles: exact multiples of 360 and one more degree.
+             Case{360.0 * 0x1p40, 360.0}, Case{360.0 * 0x1p40 + 1.0, 1.0},
+             Case{-360.0 * 0x1p40 + 1.0, 1.0},
+             Case{std::ldexp(45.0, 50), 360.0},  // 45 * 2^50 = 360 * 2^47
+         }) {
         double angle = c.m_in;
         CMoonPhase::WrapDegrees(angle);
-        EXPECT_EQ(angle, c.m_out) << "input " << c.m_in;
+        EXPECT_EQ(Bits(angle), Bits(c.m_out)) << "input " << c.m_in << " gave " << angle;
     }
 }
 
-TEST(WrapDegrees, LeavesNonFiniteAnglesAlone) {
+TEST(WrapDegrees, GivesTheTurnByTurnResultAtWholeTurnsAndTheirNeighbours) {
+    // Every whole number of turns the model's angles reach (up to about 1.04e6 degrees),
+    // and the doubles just beside each: the reduction must round exactly where adding or
+    // removing one turn at a time does.
+    for (int turns = -2900; turns <= 2900; turns += 7) {
+        double angle = turns * 360.0;
+        for (int i = 0; i < 3; ++i) {
+            angle = std::nextafter(angle, -1e9);
+        }
+        for (int step = 0; step < 7; ++step, angle = std::nextafter(angle, 1e9)) {
+            double wrapped = angle;
+            CMoonPhase::WrapDegrees(wrapped);
+            ASSERT_EQ(Bits(wrapped), Bits(testing::WrapDegreesTurnByTurn(angle))) << angle;
+        }
+    }
+}
+
+TEST(WrapDegrees, LeavesNonFiniteAnglesAloneAndEndsOnHugeOnes) {
     double angle = std::numeric_limits<double>::infinity();
     CMoonPhase::WrapDegrees(angle);
     EXPECT_TRUE(std::isinf(angle));
+    angle = std::numeric_limits<double>::quiet_NaN();
+    CMoonPhase::WrapDegrees(angle);
+    EXPECT_TRUE(std::isnan(angle));
+    // Where removing one turn at a time would never end, the exact remainder.
+    for (const double huge : {0x1p62, -0x1p70, std::numeric_limits<double>::max()}) {
+        angle = huge;
+        CMoonPhase::WrapDegrees(angle);
+        EXPECT_GE(angle, 0.0) << huge;
+        EXPECT_LE(angle, 360.0) << huge;
+    }
 }
 
 TEST(ToRadians, GivesKnownAngles) {
@@ -83,18 +135,41 @@ TEST(DayCount, CountsDaysSinceTheEpochInUniversalTime) {
              Case{Utc(1984, 12, 31, 6), 0.25},
              Case{Utc(1970, 1, 1), -5478.0},  // counted back over 1970 to 1984
              Case{Utc(1980, 3, 1), -1766.0},
+             Case{Utc(1900, 3, 1), -30986.0},  // 1900 is no leap year
+             Case{Utc(1800, 1, 1), -67569.0},
+             Case{Utc(2199, 12, 31, 12), 78527.5},
          }) {
         EXPECT_NEAR(CMoonPhase::DayCount(c.m_time.Universal()), c.m_days, kTolerance)
             << c.m_time.Seconds();
     }
 }
 
-TEST(DayCount, AgreesWithElapsedSecondsAcrossTheEpoch) {
+TEST(DayCount, AgreesWithElapsedSecondsAcrossTheSpan) {
+    // Gregorian leap years: 1900 and 2100 are common years, 2000 and 2096 leap years.
     const std::int64_t epoch = Utc(1984, 12, 31).Seconds();
-    for (const CTimeValue& time : {Utc(1970, 1, 1, 0, 0, 1), Utc(1972, 2, 29, 23, 59, 59),
-                                   Utc(1984, 12, 30, 18, 30), Utc(2038, 1, 19, 3, 14, 7)}) {
+    for (const CTimeValue& time :
+         {Utc(1800, 1, 1), Utc(1900, 2, 28), Utc(1900, 3, 1), Utc(1970, 1, 1, 0, 0, 1),
+          Utc(1972, 2, 29, 23, 59, 59), Utc(1984, 12, 30, 18, 30), Utc(2000, 2, 29, 12),
+          Utc(2038, 1, 19, 3, 14, 7), Utc(2096, 2, 29, 12), Utc(2100, 2, 28), Utc(2100, 3, 1),
+          Utc(2199, 12, 31, 23, 59, 59)}) {
         const double expected = static_cast<double>(time.Seconds() - epoch) / 86400.0;
-        EXPECT_NEAR(CMoonPhase::DayCount(time.Universal()), expected, 1e-6) << time.Seconds();
+        EXPECT_NEAR(CMoonPhase::DayCount(time.Universal()), expected, 1e-6) << IsoUtc(time);
+    }
+}
+
+TEST(DayCount, GivesTheYearByYearDoubleAtEveryMoment) {
+    // Adding whole years one at a time rounds the count each time it passes a power of
+    // two; the count must come out the same to the last bit, or every reference value
+    // would drift.
+    std::mt19937_64 random(19850101);
+    std::uniform_int_distribution<std::int64_t> seconds(CTimeValue::kFirstSecond,
+                                                        CTimeValue::kLastSecond);
+    for (int i = 0; i < 200'000; ++i) {
+        const std::tm universal = CTimeValue::FromSeconds(seconds(random)).value().Universal();
+        ASSERT_EQ(Bits(CMoonPhase::DayCount(universal)),
+                  Bits(testing::DayCountYearByYear(universal)))
+            << IsoDate(universal) << " " << universal.tm_hour << ":" << universal.tm_min << ":"
+            << universal.tm_sec;
     }
 }
 
@@ -171,7 +246,8 @@ TEST(PhaseReport, SentenceFollowsTheDecisionEdges) {
 }
 
 TEST(PhaseReport, CoversTheWholeSpan) {
-    for (const CTimeValue& time : {Utc(1970, 1, 1), Utc(2038, 1, 19, 3, 14, 7)}) {
+    for (const CTimeValue& time : {CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value(),
+                                   CTimeValue::FromSeconds(CTimeValue::kLastSecond).value()}) {
         const CMoonPhase report(time);
         EXPECT_GE(report.m_value, 0.5);
         EXPECT_LE(report.m_value, 100.5);

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "forecast.h"
+#include "model_oracles.h"
 #include "moon_phase.h"
 #include "test_support.h"
 #include "zone_files.h"
@@ -73,17 +77,33 @@ class CSentenceForms {
     std::vector<std::string> m_crescent;
 };
 
-TEST(WholeSpan, EveryHourHasATrueDayCountAValueInRangeAndASentence) {
-    const CSentenceForms forms;
-    const std::int64_t epoch = testing::Utc(1984, 12, 31).Seconds();
-    std::size_t moments = 0;
-    // One moment in every hour, at a minute and second that change from hour to hour so
-    // that every term of the day count is exercised.
-    for (std::int64_t hour = 0;; ++hour) {
-        const std::int64_t s = hour * kSecondsPerHour + (hour * 61) % kSecondsPerHour;
+// One moment in every hour of the years the 32-bit span covered, 1970 to 2038, and one in
+// every seventh hour elsewhere, at a minute and second that change from one to the next so
+// that every term of the day count is exercised.
+std::vector<std::int64_t> SweepMoments() {
+    constexpr std::int64_t kOldSpanEnd = INT32_MAX;
+    constexpr std::int64_t kStepOutsideOldSpan = 7 * kSecondsPerHour;
+    std::vector<std::int64_t> moments;
+    for (std::int64_t hour = CTimeValue::kFirstSecond / kSecondsPerHour;; ++hour) {
+        const bool insideOldSpan = hour >= 0 && hour * kSecondsPerHour <= kOldSpanEnd;
+        if (!insideOldSpan && hour % (kStepOutsideOldSpan / kSecondsPerHour) != 0) {
+            continue;
+        }
+        const std::int64_t s = hour * kSecondsPerHour +
+                               ((hour * 61) % kSecondsPerHour + kSecondsPerHour) % kSecondsPerHour;
         if (s > CTimeValue::kLastSecond) {
             break;
         }
+        moments.push_back(s);
+    }
+    return moments;
+}
+
+TEST(WholeSpan, EveryMomentHasATrueDayCountAValueInRangeAndASentence) {
+    const CSentenceForms forms;
+    const std::int64_t epoch = testing::Utc(1984, 12, 31).Seconds();
+    const std::vector<std::int64_t> moments = SweepMoments();
+    for (const std::int64_t s : moments) {
         const CTimeValue time = CTimeValue::FromSeconds(s).value();
         const double days = CMoonPhase::DayCount(time.Universal());
         const double elapsed = static_cast<double>(s - epoch) / kSecondsPerDay;
@@ -93,20 +113,124 @@ TEST(WholeSpan, EveryHourHasATrueDayCountAValueInRangeAndASentence) {
         ASSERT_GE(report.m_value, 0.5) << IsoUtc(time);
         ASSERT_LE(report.m_value, 100.5) << IsoUtc(time);
         ASSERT_TRUE(forms.Matches(report.m_text, report.m_value)) << IsoUtc(time);
-        ++moments;
     }
-    EXPECT_GT(moments, 596000u);
+    // 596,524 hours of 1970 to 2038, and a seventh of the other 332 years' hours.
+    EXPECT_GT(moments.size(), 596'000u + 410'000u);
+}
+
+TEST(WholeSpan, WrapDegreesGivesTheTurnByTurnDoubleForTenMillionAngles) {
+    // Angles as the model produces them (the Sun's and the Moon's longitudes and anomalies
+    // at day counts from 1800 to 2199), weighted towards the cheaper ranges so the slow
+    // reference loop keeps the sweep quick, and doubles of every size down to subnormals.
+    std::mt19937_64 random(20021231);
+    struct Range {
+        double m_limit;
+        int m_count;
+    };
+    constexpr std::array<Range, 4> kRanges = {{
+        {720.0, 4'000'000},      // the solar anomaly and longitude: a turn or two
+        {10'000.0, 3'000'000},   // the lunar anomaly
+        {80'000.0, 1'500'000},   // the Sun's mean longitude
+        {1'100'000.0, 500'000},  // the Moon's mean longitude
+    }};
+    for (const Range& range : kRanges) {
+        std::uniform_real_distribution<double> angle(-range.m_limit, range.m_limit);
+        for (int i = 0; i < range.m_count; ++i) {
+            const double in = angle(random);
+            double out = in;
+            CMoonPhase::WrapDegrees(out);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out),
+                      std::bit_cast<std::uint64_t>(testing::WrapDegreesTurnByTurn(in)))
+                << std::hexfloat << in;
+        }
+    }
+    // Random bit patterns with exponents from the subnormals up to 2^20, either sign.
+    std::uniform_int_distribution<std::uint64_t> mantissa(0, (std::uint64_t{1} << 52) - 1);
+    std::uniform_int_distribution<int> exponent(0, 1023 + 20);  // biased exponent
+    for (int i = 0; i < 1'000'000; ++i) {
+        const std::uint64_t bits = (std::uint64_t{i % 2 == 0} << 63) |
+                                   (static_cast<std::uint64_t>(exponent(random)) << 52) |
+                                   mantissa(random);
+        const double in = std::bit_cast<double>(bits);
+        double out = in;
+        CMoonPhase::WrapDegrees(out);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(out),
+                  std::bit_cast<std::uint64_t>(testing::WrapDegreesTurnByTurn(in)))
+            << std::hexfloat << in;
+    }
+}
+
+// The offset from UTC, in seconds, of the zone in effect at a moment.
+std::int64_t OffsetAt(std::int64_t seconds) {
+    std::tm local = CTimeValue::FromSeconds(seconds).value().Local();
+    return static_cast<std::int64_t>(timegm(&local)) - seconds;
+}
+
+// The clock changes of the zone in effect during one year, found from its local time: a
+// zone file lists changes only up to 2037 and leaves the years after to a rule.
+std::vector<std::int64_t> ClockChangesIn(int year) {
+    const std::int64_t start = testing::Utc(year, 1, 1).Seconds();
+    const std::int64_t end =
+        year < 2199 ? testing::Utc(year + 1, 1, 1).Seconds() : CTimeValue::kLastSecond;
+    // A rule changes the clocks in spring and autumn; a zone whose offset is the same at
+    // each quarter of the year has none.
+    constexpr std::int64_t kQuarter = 91 * kSecondsPerDay;
+    const std::int64_t first = OffsetAt(start);
+    if (OffsetAt(start + kQuarter) == first && OffsetAt(start + 2 * kQuarter) == first &&
+        OffsetAt(start + 3 * kQuarter) == first) {
+        return {};
+    }
+    std::vector<std::int64_t> changes;
+    for (std::int64_t day = start; day < end; day += kSecondsPerDay) {
+        std::int64_t before = day;
+        std::int64_t after = std::min(day + kSecondsPerDay, end);
+        if (OffsetAt(before) == OffsetAt(after)) {
+            continue;
+        }
+        while (after - before > 1) {
+            const std::int64_t middle = before + (after - before) / 2;
+            (OffsetAt(middle) == OffsetAt(before) ? before : after) = middle;
+        }
+        changes.push_back(after);
+    }
+    return changes;
+}
+
+// The clock changes inside the span: every one the zone file lists, from local mean time
+// on, and for the years after the last one listed, those in every seventh year and in
+// the span's last year.
+std::vector<std::int64_t> ClockChanges(const testing::CZone& zone) {
+    constexpr int kYearStep = 7;
+    constexpr int kLastYear = 2199;
+    std::vector<std::int64_t> changes;
+    for (const std::int64_t transition : zone.m_transitions) {
+        if (transition > CTimeValue::kFirstSecond && transition <= CTimeValue::kLastSecond) {
+            changes.push_back(transition);
+        }
+    }
+    const int lastListedYear =
+        changes.empty()
+            ? 2037
+            : std::max(2037, DateOf(CTimeValue::FromSeconds(changes.back())->Universal()).m_year);
+    std::vector<int> years;
+    for (int year = lastListedYear + 1; year < kLastYear; year += kYearStep) {
+        years.push_back(year);
+    }
+    years.push_back(kLastYear);
+    for (const int year : years) {
+        for (const std::int64_t change : ClockChangesIn(year)) {
+            changes.push_back(change);
+        }
+    }
+    return changes;
 }
 
 // The local dates the zone in effect skips entirely, such as 30 December 2011 in Samoa.
-std::set<CCalendarDate> SkippedDates(const testing::CZone& zone) {
+std::set<CCalendarDate> SkippedDates(const std::vector<std::int64_t>& changes) {
     std::set<CCalendarDate> skipped;
-    for (const std::int64_t transition : zone.m_transitions) {
-        if (transition <= 0 || transition > CTimeValue::kLastSecond) {
-            continue;
-        }
-        const CCalendarDate before = DateOf(CTimeValue::FromSeconds(transition - 1)->Local());
-        const CCalendarDate after = DateOf(CTimeValue::FromSeconds(transition)->Local());
+    for (const std::int64_t change : changes) {
+        const CCalendarDate before = DateOf(CTimeValue::FromSeconds(change - 1)->Local());
+        const CCalendarDate after = DateOf(CTimeValue::FromSeconds(change)->Local());
         for (CCalendarDate d = AddDays(before, 1); d < after; d = AddDays(d, 1)) {
             skipped.insert(d);
         }
@@ -187,14 +311,14 @@ TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
     // the day after.
     constexpr std::array<std::array<int, 2>, 3> kStartTimes = {{{0, 30}, {2, 30}, {23, 30}}};
     std::size_t forecasts = 0;
+    std::size_t changesAfterListed = 0;
     for (const testing::CZone& zone : zones) {
         const testing::CScopedTimeZone scoped(zone.m_name.c_str());
-        const std::set<CCalendarDate> skipped = SkippedDates(zone);
-        for (const std::int64_t transition : zone.m_transitions) {
-            if (transition <= CTimeValue::kFirstSecond || transition > CTimeValue::kLastSecond) {
-                continue;
-            }
-            for (const CCalendarDate& day : DatesAround(transition)) {
+        const std::vector<std::int64_t> changes = ClockChanges(zone);
+        const std::set<CCalendarDate> skipped = SkippedDates(changes);
+        for (const std::int64_t change : changes) {
+            changesAfterListed += change > testing::Utc(2038, 1, 1).Seconds() ? 1 : 0;
+            for (const CCalendarDate& day : DatesAround(change)) {
                 for (const auto& [hour, minute] : kStartTimes) {
                     const auto start = CTimeValue::FromLocal(CalendarFields(day, hour, minute, 0));
                     if (!start) {
@@ -209,7 +333,10 @@ TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
             }
         }
     }
-    std::printf("%zu zones, %zu forecasts\n", zones.size(), forecasts);
+    // The rules for the years after 2037 are in the files and applied.
+    EXPECT_GT(changesAfterListed, 1000u);
+    std::printf("%zu zones, %zu forecasts, around %zu clock changes after 2037 among others\n",
+                zones.size(), forecasts, changesAfterListed);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace velmora {
 
+static_assert(sizeof(std::time_t) >= sizeof(std::int64_t),
+              "the span needs the C library's 64-bit time_t");
+
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -63,7 +66,7 @@ std::optional<CTimeValue> CTimeValue::FromSeconds(std::int64_t seconds) {
     if (seconds < kFirstSecond || seconds > kLastSecond) {
         return std::nullopt;
     }
-    return CTimeValue(static_cast<std::int32_t>(seconds));
+    return CTimeValue(seconds);
 }
 
 std::optional<CTimeValue> CTimeValue::Now() {
@@ -72,14 +75,26 @@ std::optional<CTimeValue> CTimeValue::Now() {
 
 std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
     // Years far outside the span are refused before mktime sees them, so that
-    // tm_year arithmetic inside the C library cannot overflow.
-    constexpr int kYearMargin = 200;
-    if (fields.tm_year < 70 - kYearMargin || fields.tm_year > 138 + kYearMargin) {
+    // tm_year arithmetic inside the C library cannot overflow. A month or day out of
+    // range carries at most a few thousand years either way.
+    constexpr int kYearMargin = 5000;
+    constexpr int kSecondsPerYear = 31'556'952;  // on average, in the Gregorian calendar
+    constexpr int kYearsSince1900AtFirst = 70 + static_cast<int>(kFirstSecond / kSecondsPerYear);
+    constexpr int kYearsSince1900AtLast = 70 + static_cast<int>(kLastSecond / kSecondsPerYear);
+    if (fields.tm_year < kYearsSince1900AtFirst - kYearMargin ||
+        fields.tm_year > kYearsSince1900AtLast + kYearMargin) {
         return std::nullopt;
     }
     std::tm copy = fields;  // mktime normalises its argument in place
-    // mktime signals failure with -1, which is also outside the span.
-    return FromSeconds(static_cast<std::int64_t>(std::mktime(&copy)));
+    // -1 is both mktime's failure and 1969-12-31T23:59:59Z; only a success fills in the
+    // day of the week.
+    constexpr int kUnset = -1;
+    copy.tm_wday = kUnset;
+    const std::time_t seconds = std::mktime(&copy);
+    if (seconds == static_cast<std::time_t>(-1) && copy.tm_wday == kUnset) {
+        return std::nullopt;
+    }
+    return FromSeconds(static_cast<std::int64_t>(seconds));
 }
 
 namespace {

@@ -27,14 +27,25 @@ struct CCalendarDate {
 // The date `days` days later (or earlier, for a negative count).
 [[nodiscard]] CCalendarDate AddDays(const CCalendarDate& date, int days);
 
-// A moment as a signed 32-bit count of seconds since 1970-01-01 00:00 UTC. Only the
-// non-negative half is used, so the span runs from 1970-01-01T00:00:00Z to
-// 2038-01-19T03:14:07Z. Every way of building one checks the span and yields nothing
-// outside it instead of wrapping.
+// A moment as a signed 64-bit count of seconds since 1970-01-01 00:00 UTC, inside the
+// span from kFirstSecond (1800-01-01T00:00:00Z) to kLastSecond (2199-12-31T23:59:59Z).
+// Every way of building one checks the span and yields nothing outside it, never a
+// wrapped or truncated value.
+//
+// Local time is the C library's, for the zone in effect (TZ): localtime_r one way and
+// mktime the other, with the history of the system's time zone database, local mean
+// time before a zone's first clock change and the rule its file carries for the years
+// after its last listed change. Where the clocks skip or repeat a local time:
+// - a local time that the clocks skip is read as mktime reads it (normally moved on by
+//   the size of the jump), except where OnLocalDate must keep a date's moment on its
+//   date;
+// - a local time that happens twice is read as mktime chooses, normally the first;
+// - a local date that the zone skipped entirely has no moment (OnLocalDate), and the
+//   command line refuses a time of day that the clocks skip on its date.
 class CTimeValue {
   public:
-    static constexpr std::int64_t kFirstSecond = 0;
-    static constexpr std::int64_t kLastSecond = INT32_MAX;
+    static constexpr std::int64_t kFirstSecond = -5'364'662'400;  // 1800-01-01T00:00:00Z
+    static constexpr std::int64_t kLastSecond = 7'258'118'399;    // 2199-12-31T23:59:59Z
 
     CTimeValue() = default;
 
@@ -50,13 +61,13 @@ class CTimeValue {
 
     // The moment at a local time of day on a local date. The C library decides whether
     // daylight saving is in effect. Where the time of day does not exist on the date (the
-    // clocks skip it), the moment it moves to is kept if it still falls on the date, and
-    // otherwise the date's moment nearest to it. Nothing for a date the zone skipped
-    // entirely or outside the span.
+    // clocks skip it), the moment mktime moves it to is kept if it still falls on the
+    // date, and otherwise the date's moment nearest to it, so the moment always lies on
+    // its date. Nothing for a date the zone skipped entirely or outside the span.
     [[nodiscard]] static std::optional<CTimeValue> OnLocalDate(const CCalendarDate& date, int hour,
                                                                int minute, int second);
 
-    [[nodiscard]] std::int32_t Seconds() const { return m_seconds; }
+    [[nodiscard]] std::int64_t Seconds() const { return m_seconds; }
     [[nodiscard]] std::tm Universal() const;
     // Local time of the zone in effect. Call tzset() after changing TZ.
     [[nodiscard]] std::tm Local() const;
@@ -64,9 +75,9 @@ class CTimeValue {
     friend auto operator<=>(const CTimeValue&, const CTimeValue&) = default;
 
   private:
-    explicit CTimeValue(std::int32_t seconds) : m_seconds(seconds) {}
+    explicit CTimeValue(std::int64_t seconds) : m_seconds(seconds) {}
 
-    std::int32_t m_seconds = 0;
+    std::int64_t m_seconds = 0;
 };
 
 // The first and the last local date, in the zone in effect, on which every time of day

@@ -9,31 +9,53 @@ namespace {
 
 using testing::CScopedTimeZone;
 
-TEST(TimeValue, AcceptsExactlyTheSignedThirtyTwoBitSpan) {
-    EXPECT_EQ(CTimeValue::FromSeconds(0).value().Seconds(), 0);
-    EXPECT_EQ(CTimeValue::FromSeconds(INT32_MAX).value().Seconds(), INT32_MAX);
-    EXPECT_FALSE(CTimeValue::FromSeconds(-1));
-    EXPECT_FALSE(CTimeValue::FromSeconds(std::int64_t{INT32_MAX} + 1));
+TEST(TimeValue, AcceptsExactlyTheSpan) {
+    EXPECT_EQ(IsoUtc(CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value()),
+              "1800-01-01T00:00:00Z");
+    EXPECT_EQ(IsoUtc(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value()),
+              "2199-12-31T23:59:59Z");
+    EXPECT_EQ(CTimeValue::FromSeconds(-1).value().Seconds(), -1);
+    EXPECT_EQ(CTimeValue::FromSeconds(std::int64_t{INT32_MAX} + 1).value().Seconds(),
+              std::int64_t{INT32_MAX} + 1);
+    EXPECT_FALSE(CTimeValue::FromSeconds(CTimeValue::kFirstSecond - 1));
+    EXPECT_FALSE(CTimeValue::FromSeconds(CTimeValue::kLastSecond + 1));
     EXPECT_FALSE(CTimeValue::FromSeconds(INT64_MIN));
+    EXPECT_FALSE(CTimeValue::FromSeconds(INT64_MAX));
+    EXPECT_EQ(SpanText(), "1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z");
 }
 
 TEST(TimeValue, BuildsFromLocalFieldsAndRefusesOutsideTheSpan) {
     const CScopedTimeZone zone("UTC");
-    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2038, 1, 19, 3, 14, 7)).value()),
-              "2038-01-19T03:14:07Z");
-    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(2038, 1, 19, 3, 14, 8)));
-    EXPECT_EQ(CTimeValue::FromLocal(testing::Fields(1970, 1, 1)).value().Seconds(), 0);
-    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1969, 12, 31, 23, 59, 59)));
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2199, 12, 31, 23, 59, 59)).value()),
+              "2199-12-31T23:59:59Z");
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(2200, 1, 1)));
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1800, 1, 1)).value()),
+              "1800-01-01T00:00:00Z");
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1799, 12, 31, 23, 59, 59)));
+    // mktime's -1 is a moment like any other here.
+    EXPECT_EQ(CTimeValue::FromLocal(testing::Fields(1969, 12, 31, 23, 59, 59)).value().Seconds(),
+              -1);
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2038, 1, 19, 3, 14, 8)).value()),
+              "2038-01-19T03:14:08Z");
     EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(100000, 1, 1)));
     EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(-100000, 1, 1)));
 }
 
+TEST(TimeValue, ReadsLocalMeanTimeBeforeAZonesFirstClockChange) {
+    // Berlin kept local mean time, UTC+00:53:28, until 1893.
+    const CScopedTimeZone zone("Europe/Berlin");
+    const std::tm local = testing::Utc(1850, 6, 1, 12).Local();
+    EXPECT_EQ(local.tm_hour, 12);
+    EXPECT_EQ(local.tm_min, 53);
+    EXPECT_EQ(local.tm_sec, 28);
+}
+
 TEST(TimeValue, SpanEndsFollowTheZoneInEffect) {
-    // 1970-01-01 00:00 in Moscow (UTC+3) was before the span began.
+    // 1800-01-01 00:00 in Moscow (local mean time, UTC+02:30:17) was before the span began.
     const CScopedTimeZone zone("Europe/Moscow");
-    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1970, 1, 1)));
-    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1970, 1, 1, 3)).value()),
-              "1970-01-01T00:00:00Z");
+    EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1800, 1, 1)));
+    EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1800, 1, 1, 2, 30, 17)).value()),
+              "1800-01-01T00:00:00Z");
 }
 
 TEST(TimeValue, CarriesOverflowingDaysIntoTheNextMonthAndYear) {
@@ -61,10 +83,10 @@ TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
         CCalendarDate m_last;
     };
     for (const Case& c : {
-             Case{"UTC", {1970, 1, 1}, {2038, 1, 18}},
-             Case{"Europe/Moscow", {1970, 1, 2}, {2038, 1, 18}},     // UTC+3
-             Case{"America/New_York", {1970, 1, 1}, {2038, 1, 17}},  // UTC-5
-             Case{"Pacific/Kiritimati", {1970, 1, 1}, {2038, 1, 18}},
+             Case{"UTC", {1800, 1, 1}, {2199, 12, 31}},
+             Case{"Europe/Moscow", {1800, 1, 2}, {2199, 12, 31}},     // UTC+02:30, then +3
+             Case{"America/New_York", {1800, 1, 1}, {2199, 12, 30}},  // UTC-04:56, then -5
+             Case{"Pacific/Kiritimati", {1800, 1, 1}, {2199, 12, 31}},
          }) {
         const CScopedTimeZone zone(c.m_zone);
         const CWholeDays days = WholeLocalDaysOfSpan();
@@ -94,6 +116,8 @@ TEST(Calendar, AddsDaysAcrossMonthsAndYears) {
     EXPECT_EQ(AddDays({2002, 12, 25}, 7), (CCalendarDate{2003, 1, 1}));
     EXPECT_EQ(AddDays({2004, 2, 28}, 1), (CCalendarDate{2004, 2, 29}));
     EXPECT_EQ(AddDays({1970, 1, 1}, -1), (CCalendarDate{1969, 12, 31}));
+    EXPECT_EQ(AddDays({1900, 2, 28}, 1), (CCalendarDate{1900, 3, 1}));
+    EXPECT_EQ(AddDays({2199, 12, 31}, 1), (CCalendarDate{2200, 1, 1}));
 }
 
 TEST(Calendar, KnowsMonthLengthsAndLeapYears) {
