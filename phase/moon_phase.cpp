@@ -155,6 +155,10 @@ double CMoonPhase::ToRadians(double degrees) {
 }
 
 double CMoonPhase::ComputePhase(double days) {
+    return 50.0 * (1.0 - std::cos(ToRadians(ComputeElongation(days))));
+}
+
+double CMoonPhase::ComputeElongation(double days) {
     // The Sun: mean longitude, mean anomaly and true longitude.
     double sunMean = days * kSolarDailyMotion;
     WrapDegrees(sunMean);
@@ -183,9 +187,8 @@ double CMoonPhase::ComputePhase(double days) {
     const double variation =
         kVariation * std::sin(ToRadians(2.0 * (correctedLongitude - sunLongitude)));
 
-    // The Moon's age is its elongation from the Sun; the lit fraction follows from it.
-    const double age = (correctedLongitude + variation) - sunLongitude;
-    return 50.0 * (1.0 - std::cos(ToRadians(age)));
+    // The Moon's age: its elongation from the Sun, not brought into [0, 360].
+    return (correctedLongitude + variation) - sunLongitude;
 }
 
 double CMoonPhase::DayCount(const std::tm& universal) {

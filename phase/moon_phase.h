@@ -26,6 +26,11 @@ class CMoonPhase {
 
     // Lit percentage, 0 (new) to 100 (full), for a day count.
     [[nodiscard]] static double ComputePhase(double days);
+    // The Moon's elongation from the Sun in degrees for a day count, the angle whose
+    // cosine gives the lit percentage: 0 at new moon, 90 at first quarter, 180 at full
+    // moon, 270 at last quarter, in whole turns added or removed. It always grows, by
+    // about 10 to 15 degrees a day.
+    [[nodiscard]] static double ComputeElongation(double days);
     // Brings an angle into the closed range [0, 360] by whole turns; 720 becomes 360.
     static void WrapDegrees(double& degrees);
     [[nodiscard]] static double ToRadians(double degrees);

@@ -11,6 +11,10 @@ const std::string_view kFirstQuarter = "в первую четверть";
 const std::string_view kLastQuarter = "в последнюю четверть";
 const std::string_view kGrowing = "увеличивается";
 const std::string_view kShrinking = "уменьшается";
+const std::string_view kNewMoonName = "Новолуние";
+const std::string_view kFirstQuarterName = "Первая четверть";
+const std::string_view kFullMoonName = "Полнолуние";
+const std::string_view kLastQuarterName = "Последняя четверть";
 const char* const kGibbousFormat = "Gibbous (%1.0f%% от полной)";
 const char* const kCrescentFormat = "полумесяц (%1.0f%% от полной)";
 
