@@ -6,8 +6,12 @@
 #include <QStringList>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "date_picker.h"
 #include "qt_calendar.h"
+#include "text_encoding.h"
 
 namespace velmora {
 namespace {
@@ -40,6 +44,17 @@ QString CForecastChart::Title() {
 
 void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
     m_days = std::move(days);
+    m_phases.clear();
+    if (!m_days.empty()) {
+        // A day either side of the days' moments covers their whole local dates.
+        constexpr std::int64_t kDay = 86400;
+        const auto clamped = [](std::int64_t seconds) {
+            return *CTimeValue::FromSeconds(
+                std::clamp(seconds, CTimeValue::kFirstSecond, CTimeValue::kLastSecond));
+        };
+        m_phases = PrincipalPhases(clamped(m_days.front().m_time.Seconds() - kDay),
+                                   clamped(m_days.back().m_time.Seconds() + kDay));
+    }
 
     QStringList descriptions;
     for (const CForecastDay& day : m_days) {
@@ -49,9 +64,21 @@ void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
     update();
 }
 
-QString CForecastChart::DescribeDay(const CForecastDay& day) {
-    const QString shownDate = QLocale().toString(WallClockOf(day.m_time).date(), ShortDateFormat());
-    return QStringLiteral("%1: %2%").arg(shownDate).arg(ShownPercent(day.m_value));
+QString CForecastChart::DescribeDay(const CForecastDay& day) const {
+    const QDate date = WallClockOf(day.m_time).date();
+    QString description = QStringLiteral("%1: %2%")
+                              .arg(QLocale().toString(date, ShortDateFormat()))
+                              .arg(ShownPercent(day.m_value));
+    for (const CPrincipalPhase& phase : m_phases) {
+        const QDateTime instant = WallClockOf(phase.m_time);
+        if (instant.date() == date) {
+            description +=
+                QStringLiteral(" — %1 в %2")
+                    .arg(QString::fromStdString(Cp1251ToUtf8(PhaseName(phase.m_kind))).toLower(),
+                         instant.time().toString(QStringLiteral("HH:mm")));
+        }
+    }
+    return description;
 }
 
 void CForecastChart::paintEvent(QPaintEvent* /*event*/) {

@@ -6,12 +6,14 @@
 
 #include "bar_style.h"
 #include "forecast.h"
+#include "principal_phases.h"
 
 namespace velmora {
 
 // The forecast as coloured bars on a black background: one column per day, the fuller
 // the Moon the taller and paler its bar. The widget keeps the last forecast and paints
-// it whenever it is exposed. Hovering over a bar shows its date and percentage.
+// it whenever it is exposed. Hovering over a bar shows its date and percentage, and the
+// principal phase that falls on that date, if one does.
 //
 // The chart's look lives in three named places: the bars' colour and height come from
 // the model (BarColour and BarHeight in bar_style.h), the background and the geometry
@@ -32,17 +34,20 @@ class CForecastChart : public QWidget {
 
     explicit CForecastChart(QWidget* parent);
 
-    // "Прогноз на 15 дней": the forecast group box's title and the chart's accessible name.
+    // "Прогноз на <kForecastDays> дней": the forecast group box's title and the chart's
+    // accessible name.
     [[nodiscard]] static QString Title();
 
+    // Keeps the days and finds the principal phases on their dates.
     void SetForecast(std::vector<CForecastDay> days);
     [[nodiscard]] const std::vector<CForecastDay>& Forecast() const { return m_days; }
 
     // The left edge of a day's column.
     [[nodiscard]] static constexpr int ColumnLeft(int day) { return day * kColumnWidth; }
 
-    // "31.05.2002: 73%" in the picker's date format, for tooltips and screen readers.
-    [[nodiscard]] static QString DescribeDay(const CForecastDay& day);
+    // "24.06.2002: 99% — полнолуние в 21:33" in the picker's date format, for tooltips and
+    // screen readers; the phase and its local time only where one falls on that date.
+    [[nodiscard]] QString DescribeDay(const CForecastDay& day) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,7 +56,8 @@ class CForecastChart : public QWidget {
   private:
     [[nodiscard]] int ColumnAt(QPoint position) const;
 
-    std::vector<CForecastDay> m_days;  // empty until the first calculation
+    std::vector<CForecastDay> m_days;       // empty until the first calculation
+    std::vector<CPrincipalPhase> m_phases;  // those around the days
 };
 
 }  // namespace velmora

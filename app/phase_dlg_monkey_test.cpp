@@ -39,11 +39,23 @@ constexpr int kActionsPerZone = 1000;
 // The moment the picker's wall-clock date and time name, worked out by Qt's own time
 // zone code rather than by the C library the program uses, so that a fault in the
 // program's conversion is not copied into the expectation. Qt moves a time of day the
-// clocks skip forward by the gap, as mktime does.
+// clocks skip forward by the gap, as mktime does; of a time of day that happens twice
+// it takes the later, where the program, as mktime, takes the earlier.
 CTimeValue PickedMoment(const QDateTimeEdit& picker, const QTimeZone& zone) {
     const QDateTime picked = picker.dateTime();
-    return CTimeValue::FromSeconds(QDateTime(picked.date(), picked.time(), zone).toSecsSinceEpoch())
-        .value();
+    const QDateTime later(picked.date(), picked.time(), zone);
+    qint64 seconds = later.toSecsSinceEpoch();
+    // A clock change within two days before: an offset that fell by `repeat` seconds
+    // shows the same wall clock that much earlier.
+    constexpr qint64 kTwoDays = 2 * 86400;
+    const int repeat = zone.offsetFromUtc(later.addSecs(-kTwoDays)) - zone.offsetFromUtc(later);
+    if (repeat > 0) {
+        const QDateTime earlier = QDateTime::fromSecsSinceEpoch(seconds - repeat, zone);
+        if (earlier.date() == picked.date() && earlier.time() == picked.time()) {
+            seconds -= repeat;
+        }
+    }
+    return CTimeValue::FromSeconds(seconds).value();
 }
 
 // Each day's column shows its own colour on the baseline row; columns past the forecast
@@ -70,7 +82,7 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent_data() {
     QTest::newRow("Apia") << "Pacific/Apia";            // skipped a whole date in 2011
     QTest::newRow("Sao Paulo") << "America/Sao_Paulo";  // clocks skipped midnight
     QTest::newRow("Kathmandu") << "Asia/Kathmandu";     // UTC+05:30, then +05:45
-    QTest::newRow("New York") << "America/New_York";    // the span ends on 17 January
+    QTest::newRow("New York") << "America/New_York";    // the span ends on 30 December
 }
 
 void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {

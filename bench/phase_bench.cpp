@@ -2,6 +2,7 @@
 
 #include "forecast.h"
 #include "moon_phase.h"
+#include "principal_phases.h"
 #include "test_support.h"
 
 namespace {
@@ -54,6 +55,17 @@ BENCHMARK(BM_WholeCalculation)
     ->Arg(kJune2038)
     ->Arg(kJune2199)
     ->Arg(kJune1800);
+
+// Every principal phase of the span's four centuries, about 19,800 instants.
+void BM_PrincipalPhasesOfTheSpan(benchmark::State& state) {
+    const CTimeValue first = CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value();
+    const CTimeValue last = CTimeValue::FromSeconds(CTimeValue::kLastSecond).value();
+    for (auto _ : state) {
+        auto phases = velmora::PrincipalPhases(first, last);
+        benchmark::DoNotOptimize(phases.data());
+    }
+}
+BENCHMARK(BM_PrincipalPhasesOfTheSpan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

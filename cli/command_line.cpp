@@ -1,9 +1,13 @@
 #include "command_line.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "calendar_writer.h"
 #include "forecast.h"
+#include "principal_phases.h"
 #include "report_writer.h"
 #include "when_parser.h"
 
@@ -11,19 +15,24 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view kProgram = "velmora-cli";
+constexpr std::string_view kReportUsage = "velmora-cli [--json] [WHEN]";
+constexpr std::string_view kCalendarUsage = "velmora-cli --ics [FROM [TO]]";
 
 void WriteUsage(std::ostream& out) {
-    out << "Usage: " << kProgram << " [--json] [WHEN]\n"
+    out << "Usage: " << kReportUsage << "\n       " << kCalendarUsage << "\n"
         << "\n"
         << "Tells the phase of the Moon at WHEN and for the " << kForecastDays - 1
-        << " days after it.\n"
+        << " days after it,\n"
+        << "and when the next new moon, first quarter, full moon and last quarter come.\n"
         << "\n"
-        << "WHEN is " << kAcceptedWhen << ".\n"
-        << "Without Z or an offset it is local time (TZ); a date alone means its first\n"
+        << "WHEN, FROM and TO are " << kAcceptedWhen << ".\n"
+        << "Without Z or an offset they are local time (TZ); a date alone means its first\n"
         << "moment, 00:00; no WHEN means now. Moments from\n"
         << SpanText() << " can be told.\n"
         << "\n"
         << "  --json    write one JSON object instead of text\n"
+        << "  --ics     write an iCalendar calendar of the principal phases from FROM\n"
+        << "            (default now) up to TO (default a year later)\n"
         << "  --help    show this help\n";
 }
 
@@ -32,55 +41,116 @@ int Refuse(std::ostream& err, std::string_view message) {
     return kUsageError;
 }
 
+std::string WithUsage(const std::string& message) {
+    return message + "; usage: " + std::string(kReportUsage) + " or " + std::string(kCalendarUsage);
+}
+
+struct COptions {
+    bool m_help = false;
+    bool m_json = false;
+    bool m_ics = false;
+    std::vector<std::string_view> m_moments;  // WHEN, or FROM and TO
+};
+
+// The options, or the one line that refuses them.
+std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
+                                    std::string& refusal) {
+    COptions options;
+    for (const std::string_view argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            options.m_help = true;
+            return options;
+        }
+        if (argument == "--json") {
+            options.m_json = true;
+        } else if (argument == "--ics") {
+            options.m_ics = true;
+        } else if (argument.starts_with('-') && argument.size() > 1) {
+            refusal = WithUsage("unknown option '" + Printable(argument) + "'");
+            return std::nullopt;
+        } else {
+            options.m_moments.push_back(argument);
+        }
+    }
+    if (options.m_json && options.m_ics) {
+        refusal = WithUsage("--json and --ics cannot be combined");
+        return std::nullopt;
+    }
+    const std::size_t allowed = options.m_ics ? 2 : 1;
+    if (options.m_moments.size() > allowed) {
+        refusal =
+            WithUsage(std::string(options.m_ics ? "more than FROM and TO" : "more than one WHEN") +
+                      " ('" + Printable(options.m_moments[allowed]) + "')");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The same UTC date and time of day a year later (1 March after 29 February), held at the
+// span's end.
+CTimeValue OneYearAfter(const CTimeValue& time) {
+    std::tm utc = time.Universal();
+    ++utc.tm_year;
+    const auto later = CTimeValue::FromSeconds(timegm(&utc));
+    return later ? *later : *CTimeValue::FromSeconds(CTimeValue::kLastSecond);
+}
+
+bool Flushed(std::ostream& out, std::ostream& err) {
+    if (!out.flush()) {
+        err << kProgram << ": cannot write the report\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
                    std::ostream& err, CClock clock) {
-    bool json = false;
-    std::optional<std::string_view> when;
-    for (const std::string_view argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
-            WriteUsage(out);
-            return out.flush() ? kSuccess : kFailure;
-        }
-        if (argument == "--json") {
-            json = true;
-        } else if (argument.starts_with('-') && argument.size() > 1) {
-            return Refuse(err, "unknown option '" + Printable(argument) +
-                                   "'; usage: " + std::string(kProgram) + " [--json] [WHEN]");
-        } else if (when) {
-            return Refuse(err, "more than one WHEN ('" + Printable(argument) +
-                                   "'); usage: " + std::string(kProgram) + " [--json] [WHEN]");
-        } else {
-            when = argument;
-        }
+    std::string refusal;
+    const std::optional<COptions> options = ReadOptions(arguments, refusal);
+    if (!options) {
+        return Refuse(err, refusal);
+    }
+    if (options->m_help) {
+        WriteUsage(out);
+        return out.flush() ? kSuccess : kFailure;
     }
 
-    std::optional<CTimeValue> time;
-    if (when) {
-        CWhen parsed = ParseWhen(*when);
+    // Each moment given is read; a missing first one is now.
+    std::vector<CTimeValue> moments;
+    const std::array<std::string_view, 2> names = {options->m_ics ? "FROM" : "WHEN", "TO"};
+    for (std::size_t i = 0; i < options->m_moments.size(); ++i) {
+        const CWhen parsed = ParseWhen(options->m_moments[i], names[i]);
         if (!parsed.m_time) {
             return Refuse(err, parsed.m_error);
         }
-        time = parsed.m_time;
-    } else {
-        time = clock();
-        if (!time) {
+        moments.push_back(*parsed.m_time);
+    }
+    if (moments.empty()) {
+        const std::optional<CTimeValue> now = clock();
+        if (!now) {
             err << kProgram << ": the clock shows a moment outside " << SpanText() << '\n';
             return kFailure;
         }
+        moments.push_back(*now);
     }
 
-    if (json) {
-        WriteJsonReport(out, *time);
+    if (options->m_ics) {
+        const CTimeValue from = moments[0];
+        const CTimeValue to = moments.size() > 1 ? moments[1] : OneYearAfter(from);
+        if (moments.size() > 1 && !(from < to)) {
+            return Refuse(err, "TO '" + Printable(options->m_moments[1]) + "' is not after FROM '" +
+                                   Printable(options->m_moments[0]) + "'");
+        }
+        const std::optional<CTimeValue> stamp = clock();
+        out << CalendarOfPhases(PrincipalPhases(from, to), stamp ? *stamp : from);
+    } else if (options->m_json) {
+        WriteJsonReport(out, moments[0]);
     } else {
-        WriteTextReport(out, *time);
+        WriteTextReport(out, moments[0]);
     }
-    if (!out.flush()) {
-        err << kProgram << ": cannot write the report\n";
-        return kFailure;
-    }
-    return kSuccess;
+    return Flushed(out, err) ? kSuccess : kFailure;
 }
 
 }  // namespace velmora::cli

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,11 +31,19 @@ struct CRun {
     std::string m_err;
 };
 
-CRun RunCli(std::vector<std::string_view> arguments) {
+CRun RunCli(std::vector<std::string_view> arguments, CClock clock = &CTimeValue::Now) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCommandLine(arguments, out, err);
+    const int status = RunCommandLine(arguments, out, err, clock);
     return {status, out.str(), err.str()};
+}
+
+// Clocks fixed at the reference noon, 2002-05-31T12:00Z, and at a later moment.
+std::optional<CTimeValue> ReferenceNoon() {
+    return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon);
+}
+std::optional<CTimeValue> LaterNow() {
+    return CTimeValue::FromSeconds(1'700'000'000);  // 2023-11-14
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -46,12 +61,22 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(run.m_err, "");
     const auto lines = Lines(run.m_out);
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[0], "Луна сейчас уменьшается Gibbous (74% от полной)");
     // 73 percent: 18 full cells of 4 percent and a quarter cell.
     EXPECT_EQ(lines[1], "2002-05-31  73% ██████████████████▎");
     EXPECT_EQ(lines[2].substr(0, 16), "2002-06-01  64% ");
     EXPECT_EQ(lines[15].substr(0, 11), "2002-06-14 ");
+    // Then the next four phases, on the dates the almanacs give for June 2002.
+    const std::regex phaseLine(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2} .+)");
+    const std::array<std::string, 4> expected = {
+        "2002-06-03 Последняя четверть", "2002-06-10 Новолуние", "2002-06-18 Первая четверть",
+        "2002-06-24 Полнолуние"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string& line = lines[16 + i];
+        EXPECT_TRUE(std::regex_match(line, phaseLine)) << line;
+        EXPECT_EQ(line.substr(0, 10) + line.substr(16), expected[i]) << line;
+    }
 }
 
 TEST(CommandLine, WritesExactValuesAsJson) {
@@ -71,25 +96,35 @@ TEST(CommandLine, WritesExactValuesAsJson) {
     EXPECT_EQ(forecast[1]["time"], "2002-06-01T12:00:00Z");
     EXPECT_EQ(forecast[1]["value"].get<double>(),
               CMoonPhase(velmora::testing::Utc(2002, 6, 1, 12)).m_value);
+    // The next four phases with their instants in UTC and their dates in Kathmandu: the new
+    // moon of 10 June came at about 23:50 UTC, on 11 June there.
+    const auto& phases = document["phases"];
+    ASSERT_EQ(phases.size(), 4u);
+    const std::array<const char*, 4> kinds = {"last_quarter", "new", "first_quarter", "full"};
+    const std::array<const char*, 4> dates = {"2002-06-03", "2002-06-11", "2002-06-18",
+                                              "2002-06-25"};
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        EXPECT_EQ(phases[i]["phase"], kinds[i]);
+        EXPECT_EQ(phases[i]["date"], dates[i]);
+        EXPECT_TRUE(std::regex_match(phases[i]["time"].get<std::string>(),
+                                     std::regex(R"(2002-06-\d{2}T\d{2}:\d{2}:\d{2}Z)")));
+    }
 }
 
-TEST(CommandLine, ShortensTheForecastAtTheEndOfTheSpan) {
+TEST(CommandLine, ShortensTheForecastAndThePhasesAtTheEndOfTheSpan) {
     const CScopedTimeZone zone("UTC");
     const CRun run = RunCli({"2199-12-31T23:59", "--json"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
-    EXPECT_EQ(nlohmann::json::parse(run.m_out)["forecast"].size(), 1u);
+    const auto document = nlohmann::json::parse(run.m_out);
+    EXPECT_EQ(document["forecast"].size(), 1u);
+    EXPECT_TRUE(document["phases"].empty());
 }
 
 TEST(CommandLine, WithoutWhenTellsNow) {
     const CScopedTimeZone zone("UTC");
-    std::ostringstream out;
-    std::ostringstream err;
-    const std::vector<std::string_view> arguments{"--json"};
-    const CClock referenceNoon = [] {
-        return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon);
-    };
-    ASSERT_EQ(RunCommandLine(arguments, out, err, referenceNoon), kSuccess) << err.str();
-    EXPECT_EQ(nlohmann::json::parse(out.str())["time"], "2002-05-31T12:00:00Z");
+    const CRun run = RunCli({"--json"}, &ReferenceNoon);
+    ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+    EXPECT_EQ(nlohmann::json::parse(run.m_out)["time"], "2002-05-31T12:00:00Z");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutputAndStatesTheSpan) {
@@ -131,6 +166,13 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
              Case{{"--json", "2200-01-01"},
                   "lies outside 1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z"},
              Case{{"1799-12-31T23:59:59Z"}, "lies outside"},
+             Case{{"--ics", "--json"}, "--json and --ics cannot be combined"},
+             Case{{"--ics", "2002-01-01", "2003-01-01", "2004-01-01"}, "more than FROM and TO"},
+             Case{{"--ics", "2002-13-01"}, "FROM '2002-13-01' is not a date"},
+             Case{{"--ics", "2002-01-01", "soon"}, "TO 'soon' is not in a form"},
+             Case{{"--ics", "2002-01-01", "2200-01-01"}, "TO '2200-01-01' lies outside"},
+             Case{{"--ics", "2002-06-01", "2002-06-01"}, "TO '2002-06-01' is not after FROM"},
+             Case{{"--ics", "2002-06-01", "2002-05-01"}, "is not after FROM '2002-06-01'"},
              Case{{"tomorrow"}, "is not in a form"},
              Case{{huge}, "is not in a form"},
              Case{{binary}, "\\x00\\xFF\\x1B]0;x\\x07"},
@@ -142,6 +184,99 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
         EXPECT_EQ(run.m_err.rfind("velmora-cli: ", 0), 0u) << run.m_err;
         EXPECT_NE(run.m_err.find(c.m_reason), std::string::npos) << run.m_err;
     }
+}
+
+// The calendar read back by libical, with what the tests need of each event.
+struct CEvent {
+    std::string m_uid;
+    std::string m_summary;
+    std::string m_start;  // as libical writes it back, "20020610T235000Z"
+};
+
+std::vector<CEvent> ReadCalendar(const std::string& text) {
+    std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(
+        icalparser_parse_string(text.c_str()), &icalcomponent_free);
+    EXPECT_TRUE(calendar);
+    if (!calendar) {
+        return {};
+    }
+    EXPECT_EQ(icalcomponent_isa(calendar.get()), ICAL_VCALENDAR_COMPONENT);
+    EXPECT_EQ(icalcomponent_count_errors(calendar.get()), 0);
+    const icalproperty* version =
+        icalcomponent_get_first_property(calendar.get(), ICAL_VERSION_PROPERTY);
+    EXPECT_TRUE(version && std::string(icalproperty_get_version(version)) == "2.0");
+    const icalproperty* product =
+        icalcomponent_get_first_property(calendar.get(), ICAL_PRODID_PROPERTY);
+    EXPECT_TRUE(product &&
+                std::string(icalproperty_get_prodid(product)).find("velmora") != std::string::npos);
+    std::vector<CEvent> events;
+    for (icalcomponent* event =
+             icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+         event; event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        EXPECT_TRUE(icaltime_is_utc(start));
+        EXPECT_TRUE(icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY));
+        events.push_back({icalcomponent_get_uid(event), icalcomponent_get_summary(event),
+                          icaltime_as_ical_string(start)});
+    }
+    return events;
+}
+
+TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
+    const CScopedTimeZone zone("Europe/Berlin");
+    const CRun run = RunCli({"--ics", "2002-06-01", "2002-07-01"});
+    ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+    EXPECT_EQ(run.m_err, "");
+    // Every line ends in CRLF, as the standard asks.
+    EXPECT_EQ(run.m_out.find("\n"), run.m_out.find("\r\n") + 1);
+    EXPECT_EQ(std::count(run.m_out.begin(), run.m_out.end(), '\n'),
+              std::count(run.m_out.begin(), run.m_out.end(), '\r'));
+    const std::vector<CEvent> events = ReadCalendar(run.m_out);
+    ASSERT_EQ(events.size(), 4u);
+    const std::array<const char*, 4> names = {"Последняя четверть", "Новолуние", "Первая четверть",
+                                              "Полнолуние"};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].m_summary, names[i]);
+        EXPECT_TRUE(std::regex_match(events[i].m_start, std::regex(R"(200206\d\dT\d{4}00Z)")))
+            << events[i].m_start;
+    }
+    EXPECT_EQ(events[1].m_start.substr(0, 9), "20020610T");
+}
+
+TEST(CommandLine, CalendarNamesEachPhaseTheSameWayOnEveryRun) {
+    const CScopedTimeZone zone("UTC");
+    std::vector<std::string> uids;
+    for (const CClock clock : {&ReferenceNoon, &LaterNow}) {
+        const CRun run = RunCli({"--ics", "2002-01-01", "2003-01-01"}, clock);
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        std::string joined;
+        for (const CEvent& event : ReadCalendar(run.m_out)) {
+            joined += event.m_uid + ' ';
+        }
+        uids.push_back(joined);
+    }
+    EXPECT_EQ(uids[0], uids[1]);
+    // Twelve or thirteen lunations of four phases, each with its own UID.
+    std::istringstream words(uids[0]);
+    const std::set<std::string> distinct{std::istream_iterator<std::string>(words), {}};
+    EXPECT_GE(distinct.size(), 48u);
+    EXPECT_LE(distinct.size(), 53u);
+}
+
+TEST(CommandLine, CalendarRunsFromNowForAYearUnlessToldOtherwise) {
+    const CScopedTimeZone zone("UTC");
+    const CRun run = RunCli({"--ics"}, &ReferenceNoon);
+    ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+    const std::vector<CEvent> events = ReadCalendar(run.m_out);
+    ASSERT_GE(events.size(), 48u);
+    EXPECT_EQ(events.front().m_start.substr(0, 8), "20020603");
+    EXPECT_EQ(events.back().m_start.substr(0, 6), "200305");
+    // Near the span's end the year is cut short there.
+    const CRun late = RunCli({"--ics", "2199-11-01"});
+    ASSERT_EQ(late.m_status, kSuccess) << late.m_err;
+    const std::vector<CEvent> lastEvents = ReadCalendar(late.m_out);
+    ASSERT_FALSE(lastEvents.empty());
+    EXPECT_EQ(lastEvents.back().m_start.substr(0, 6), "219912");
 }
 
 TEST(CommandLine, ReportsAnOutputThatCannotBeWritten) {

@@ -31,6 +31,8 @@ check 0 2002-05-31T12:00
 check 0 --json 2038-01-19T00:00Z
 check 0
 check 0 --help
+check 0 --ics 2002-01-01 2002-03-01
+check 2 --ics 2002-03-01 2002-01-01
 check 2 2002-02-30
 check 2 --bogus
 check 2 "$(head -c 100000 /dev/zero | tr '\0' 9)"
@@ -40,4 +42,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures memcheck runs failed"
     exit 1
 fi
-echo "memcheck: velmora-cli is clean on 8 inputs"
+echo "memcheck: velmora-cli is clean on 10 inputs"

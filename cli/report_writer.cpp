@@ -9,6 +9,7 @@
 #include "bar_style.h"
 #include "forecast.h"
 #include "moon_phase.h"
+#include "principal_phases.h"
 #include "text_encoding.h"
 
 namespace velmora::cli {
@@ -31,6 +32,19 @@ std::string TextBar(int percent) {
     return bar;
 }
 
+// The next new moon, first quarter, full moon and last quarter, one of each.
+std::vector<CPrincipalPhase> NextPhases(const CTimeValue& time) {
+    return NextPrincipalPhases(time, kPrincipalPhases);
+}
+
+// "YYYY-MM-DD HH:MM" in local time, the seconds dropped.
+std::string LocalDateAndMinute(const CTimeValue& time) {
+    const std::tm local = time.Local();
+    char minute[8];
+    std::snprintf(minute, sizeof minute, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+    return IsoDate(local) + ' ' + minute;
+}
+
 }  // namespace
 
 void WriteTextReport(std::ostream& out, const CTimeValue& time) {
@@ -43,6 +57,10 @@ void WriteTextReport(std::ostream& out, const CTimeValue& time) {
         out << IsoDate(day.m_time.Local()) << ' ' << percentText << (bar.empty() ? "" : " ") << bar
             << '\n';
     }
+    for (const CPrincipalPhase& phase : NextPhases(time)) {
+        out << LocalDateAndMinute(phase.m_time) << ' ' << Cp1251ToUtf8(PhaseName(phase.m_kind))
+            << '\n';
+    }
 }
 
 void WriteJsonReport(std::ostream& out, const CTimeValue& time) {
@@ -53,11 +71,18 @@ void WriteJsonReport(std::ostream& out, const CTimeValue& time) {
                                                   {"time", IsoUtc(day.m_time)},
                                                   {"value", day.m_value}});
     }
+    nlohmann::ordered_json phases = nlohmann::ordered_json::array();
+    for (const CPrincipalPhase& phase : NextPhases(time)) {
+        phases.push_back(nlohmann::ordered_json{{"phase", PhaseId(phase.m_kind)},
+                                                {"time", IsoUtc(phase.m_time)},
+                                                {"date", IsoDate(phase.m_time.Local())}});
+    }
     const nlohmann::ordered_json document = {{"time", IsoUtc(time)},
                                              {"value", report.m_value},
                                              {"percent", ShownPercent(report.m_value)},
                                              {"sentence", Cp1251ToUtf8(report.m_text)},
-                                             {"forecast", forecast}};
+                                             {"forecast", forecast},
+                                             {"phases", phases}};
     out << document.dump(2) << '\n';
 }
 

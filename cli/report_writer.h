@@ -7,11 +7,14 @@
 namespace velmora::cli {
 
 // The sentence in UTF-8, then one line per forecast day: the local date, the percentage
-// as the dialog's bar shows it, and a bar of block characters.
+// as the dialog's bar shows it, and a bar of block characters; then one line for each of
+// the next four principal phases: the local date, the local time to the minute and the
+// phase's name.
 void WriteTextReport(std::ostream& out, const CTimeValue& time);
 
-// One JSON object with the moment, its stored value, the percentage, the sentence and
-// the forecast. Numbers are written in the shortest form that reads back exactly.
+// One JSON object with the moment, its stored value, the percentage, the sentence, the
+// forecast and the next four principal phases. Numbers are written in the shortest form that reads
+// back exactly.
 void WriteJsonReport(std::ostream& out, const CTimeValue& time);
 
 }  // namespace velmora::cli

@@ -101,9 +101,15 @@ std::optional<CFields> ReadFields(std::string_view text) {
     return fields;
 }
 
-CWhen Refuse(std::string_view argument, std::string_view problem) {
-    return {std::nullopt, "WHEN '" + Printable(argument) + "' " + std::string(problem) +
-                              "; expected " + std::string(kAcceptedWhen)};
+// Names the argument being read in refusals.
+struct CArgument {
+    std::string_view m_text;
+    std::string_view m_name;
+};
+
+CWhen Refuse(const CArgument& argument, std::string_view problem) {
+    return {std::nullopt, std::string(argument.m_name) + " '" + Printable(argument.m_text) + "' " +
+                              std::string(problem) + "; expected " + std::string(kAcceptedWhen)};
 }
 
 std::string OutsideSpan() {
@@ -114,16 +120,16 @@ CCalendarDate CalendarDate(const CFields& fields) {
     return {fields.m_year, fields.m_month, fields.m_day};
 }
 
-CWhen ResolveWithOffset(std::string_view text, const CFields& fields) {
+CWhen ResolveWithOffset(const CArgument& argument, const CFields& fields) {
     std::tm calendar = CalendarFields(CalendarDate(fields), fields.m_hour.value_or(0),
                                       fields.m_minute, fields.m_second);
     const auto time = CTimeValue::FromSeconds(timegm(&calendar) - *fields.m_offsetSeconds);
-    return time ? CWhen{time, {}} : Refuse(text, OutsideSpan());
+    return time ? CWhen{time, {}} : Refuse(argument, OutsideSpan());
 }
 
 // A date alone means its first moment, which is 00:00 unless the clocks skip midnight
 // that day; an explicit time of day must exist on its date.
-CWhen ResolveLocal(std::string_view text, const CFields& fields) {
+CWhen ResolveLocal(const CArgument& argument, const CFields& fields) {
     const int hour = fields.m_hour.value_or(0);
     const auto time =
         CTimeValue::OnLocalDate(CalendarDate(fields), hour, fields.m_minute, fields.m_second);
@@ -131,12 +137,12 @@ CWhen ResolveLocal(std::string_view text, const CFields& fields) {
         const bool inSpan = CTimeValue::FromLocal(CalendarFields(CalendarDate(fields), hour,
                                                                  fields.m_minute, fields.m_second))
                                 .has_value();
-        return Refuse(text, inSpan ? "is a date the local time zone skips" : OutsideSpan());
+        return Refuse(argument, inSpan ? "is a date the local time zone skips" : OutsideSpan());
     }
     const std::tm local = time->Local();
     if (fields.m_hour && (local.tm_hour != hour || local.tm_min != fields.m_minute ||
                           local.tm_sec != fields.m_second)) {
-        return Refuse(text, "is a local time the clocks skip");
+        return Refuse(argument, "is a local time the clocks skip");
     }
     return {time, {}};
 }
@@ -160,19 +166,21 @@ std::string Printable(std::string_view argument) {
     return shown;
 }
 
-CWhen ParseWhen(std::string_view text) {
+CWhen ParseWhen(std::string_view text, std::string_view name) {
+    const CArgument argument{text, name};
     const std::optional<CFields> fields = ReadFields(text);
     if (!fields) {
-        return Refuse(text, "is not in a form velmora reads");
+        return Refuse(argument, "is not in a form velmora reads");
     }
     if (fields->m_month < 1 || fields->m_month > 12 || fields->m_day < 1 ||
         fields->m_day > DaysInMonth(fields->m_year, fields->m_month)) {
-        return Refuse(text, "is not a date of the calendar");
+        return Refuse(argument, "is not a date of the calendar");
     }
     if (fields->m_hour.value_or(0) > 23 || fields->m_minute > 59 || fields->m_second > 59) {
-        return Refuse(text, "is not a time of day");
+        return Refuse(argument, "is not a time of day");
     }
-    return fields->m_offsetSeconds ? ResolveWithOffset(text, *fields) : ResolveLocal(text, *fields);
+    return fields->m_offsetSeconds ? ResolveWithOffset(argument, *fields)
+                                   : ResolveLocal(argument, *fields);
 }
 
 }  // namespace velmora::cli

@@ -12,7 +12,7 @@ namespace velmora::cli {
 inline constexpr std::string_view kAcceptedWhen =
     "YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS], the time optionally ending in Z or \u00B1HH:MM";
 
-// The moment WHEN names, or why it names none.
+// The moment an argument names, or why it names none.
 struct CWhen {
     std::optional<CTimeValue> m_time;
     std::string m_error;  // one line, set when m_time is empty
@@ -20,8 +20,9 @@ struct CWhen {
 
 // Reads an ISO 8601 moment. Without Z or an offset it is local time of the zone in
 // effect; a date alone means 00:00 local (or the day's first moment where the clocks skip
-// midnight). A local time of day that the clocks skip is refused.
-[[nodiscard]] CWhen ParseWhen(std::string_view text);
+// midnight). A local time of day that the clocks skip is refused. `name` is what the
+// usage calls the argument (WHEN, FROM, TO), for the message.
+[[nodiscard]] CWhen ParseWhen(std::string_view text, std::string_view name = "WHEN");
 
 // The text shown in place of an argument in messages: printable ASCII as it is, every
 // other byte as \xNN, and at most a few dozen characters.

@@ -29,7 +29,13 @@ CBarColour BarColour(double storedValue) {
 }
 
 int BarHeight(double storedValue) {
-    return static_cast<int>(std::ceil(storedValue * kPixelsPerPercent));
+    // The chart was designed with its baseline at the dialog's client row 170 and each
+    // bar's top at (int)(170 - 0.6 v). Measuring the height the same way keeps that
+    // subtraction's rounding: where 0.6 v lies a hair above a whole number of pixels, the
+    // top rounds onto it and the bar has that many rows, not one more.
+    constexpr double kDesignBaseline = 170.0;
+    return static_cast<int>(kDesignBaseline) -
+           static_cast<int>(kDesignBaseline - storedValue * kPixelsPerPercent);
 }
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ std::vector<CForecastDay> ComputeForecast(const CTimeValue& start) {
     days.push_back({start, CMoonPhase(start).m_value});
 
     // A zone skips at most one date in a fortnight (Samoa crossing the date line), so a
-    // couple of spare offsets always reach fifteen days inside the span.
+    // couple of spare offsets always reach kForecastDays days inside the span.
     constexpr int kSpareOffsets = 2;
     const std::tm local = start.Local();
     for (int offset = 1; days.size() < kForecastDays && offset < kForecastDays + kSpareOffsets;

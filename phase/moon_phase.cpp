@@ -94,7 +94,8 @@ double AddWholeYears(double days, int first, int last, int direction) {
     return days + static_cast<double>(direction * wholeDays);
 }
 
-// degrees - 360 * trunc(degrees / 360), exactly, as fmod gives it, at a cost that does not
+// degrees - 360 * trunc(degrees / 360), exactly, as fmod gives it (but for the sign of a
+// zero remainder, which the callers do not read), at a cost that does not
 // depend on the angle (fmod's grows with it). Below 2^53 the whole part of the quotient
 // times 360 is a double, and so is the difference, since both are multiples of the
 // angle's spacing and the difference is below 720. The division may round the quotient

@@ -55,8 +55,8 @@ TEST(WrapDegrees, BringsAnglesIntoClosedRangeByWholeTurns) {
 }
 
 TEST(WrapDegrees, GivesTheTurnByTurnResultAtWholeTurnsAndTheirNeighbours) {
-    // Every whole number of turns the model's angles reach (up to about 1.04e6 degrees),
-    // and the doubles just beside each: the reduction must round exactly where adding or
+    // Every seventh whole number of turns up to the model's largest angles (about 1.04e6
+    // degrees), and the doubles just beside each: the reduction must round exactly where adding or
     // removing one turn at a time does.
     for (int turns = -2900; turns <= 2900; turns += 7) {
         double angle = turns * 360.0;

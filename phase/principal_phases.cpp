@@ -83,6 +83,20 @@ std::vector<CPrincipalPhase> NextPrincipalPhases(const CTimeValue& time, int cou
     return phases;
 }
 
+std::string_view PhaseId(EPrincipalPhase kind) {
+    switch (kind) {
+        case EPrincipalPhase::NewMoon:
+            return "new";
+        case EPrincipalPhase::FirstQuarter:
+            return "first_quarter";
+        case EPrincipalPhase::FullMoon:
+            return "full";
+        case EPrincipalPhase::LastQuarter:
+            return "last_quarter";
+    }
+    return {};
+}
+
 std::string_view PhaseName(EPrincipalPhase kind) {
     switch (kind) {
         case EPrincipalPhase::NewMoon:

@@ -26,6 +26,9 @@ struct CPrincipalPhase {
 // the span.
 [[nodiscard]] std::vector<CPrincipalPhase> NextPrincipalPhases(const CTimeValue& time, int count);
 
+// The phase's identifier for data: "new", "first_quarter", "full", "last_quarter".
+[[nodiscard]] std::string_view PhaseId(EPrincipalPhase kind);
+
 // The phase's name in Windows-1251, as the texts of the reports are kept: "Новолуние",
 // "Первая четверть", "Полнолуние", "Последняя четверть".
 [[nodiscard]] std::string_view PhaseName(EPrincipalPhase kind);

@@ -166,12 +166,17 @@ std::int64_t OffsetAt(std::int64_t seconds) {
     return static_cast<std::int64_t>(timegm(&local)) - seconds;
 }
 
+// The last second of a year, in seconds since 1970, whether or not the span reaches it.
+std::int64_t EndOfYear(int year) {
+    std::tm nextYear = CalendarFields({year + 1, 1, 1}, 0, 0, 0);
+    return static_cast<std::int64_t>(timegm(&nextYear)) - 1;
+}
+
 // The clock changes of the zone in effect during one year, found from its local time: a
 // zone file lists changes only up to 2037 and leaves the years after to a rule.
 std::vector<std::int64_t> ClockChangesIn(int year) {
     const std::int64_t start = testing::Utc(year, 1, 1).Seconds();
-    const std::int64_t end =
-        year < 2199 ? testing::Utc(year + 1, 1, 1).Seconds() : CTimeValue::kLastSecond;
+    const std::int64_t end = std::min(EndOfYear(year), CTimeValue::kLastSecond);
     // A rule changes the clocks in spring and autumn; a zone whose offset is the same at
     // each quarter of the year has none.
     constexpr std::int64_t kQuarter = 91 * kSecondsPerDay;
@@ -201,7 +206,8 @@ std::vector<std::int64_t> ClockChangesIn(int year) {
 // the span's last year.
 std::vector<std::int64_t> ClockChanges(const testing::CZone& zone) {
     constexpr int kYearStep = 7;
-    constexpr int kLastYear = 2199;
+    const int lastYear =
+        DateOf(CTimeValue::FromSeconds(CTimeValue::kLastSecond)->Universal()).m_year;
     std::vector<std::int64_t> changes;
     for (const std::int64_t transition : zone.m_transitions) {
         if (transition > CTimeValue::kFirstSecond && transition <= CTimeValue::kLastSecond) {
@@ -213,10 +219,10 @@ std::vector<std::int64_t> ClockChanges(const testing::CZone& zone) {
             ? 2037
             : std::max(2037, DateOf(CTimeValue::FromSeconds(changes.back())->Universal()).m_year);
     std::vector<int> years;
-    for (int year = lastListedYear + 1; year < kLastYear; year += kYearStep) {
+    for (int year = lastListedYear + 1; year < lastYear; year += kYearStep) {
         years.push_back(year);
     }
-    years.push_back(kLastYear);
+    years.push_back(lastYear);
     for (const int year : years) {
         for (const std::int64_t change : ClockChangesIn(year)) {
             changes.push_back(change);

@@ -70,19 +70,26 @@ std::optional<CTimeValue> CTimeValue::FromSeconds(std::int64_t seconds) {
 }
 
 std::optional<CTimeValue> CTimeValue::Now() {
-    return FromSeconds(static_cast<std::int64_t>(std::time(nullptr)));
+    // timespec_get reports a failure apart from the time, which std::time's -1 cannot:
+    // that is a moment of the span.
+    std::timespec now{};
+    if (std::timespec_get(&now, TIME_UTC) != TIME_UTC) {
+        return std::nullopt;
+    }
+    return FromSeconds(static_cast<std::int64_t>(now.tv_sec));
 }
 
 std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
-    // Years far outside the span are refused before mktime sees them, so that
-    // tm_year arithmetic inside the C library cannot overflow. A month or day out of
-    // range carries at most a few thousand years either way.
+    // Years far outside the span are refused before mktime sees them, so that tm_year
+    // arithmetic inside the C library cannot overflow. Within the margin, mktime works
+    // the moment out and the span's check below decides.
     constexpr int kYearMargin = 5000;
     constexpr int kSecondsPerYear = 31'556'952;  // on average, in the Gregorian calendar
-    constexpr int kYearsSince1900AtFirst = 70 + static_cast<int>(kFirstSecond / kSecondsPerYear);
-    constexpr int kYearsSince1900AtLast = 70 + static_cast<int>(kLastSecond / kSecondsPerYear);
-    if (fields.tm_year < kYearsSince1900AtFirst - kYearMargin ||
-        fields.tm_year > kYearsSince1900AtLast + kYearMargin) {
+    constexpr int kRoughYearsSince1900AtFirst =
+        70 + static_cast<int>(kFirstSecond / kSecondsPerYear);
+    constexpr int kRoughYearsSince1900AtLast = 70 + static_cast<int>(kLastSecond / kSecondsPerYear);
+    if (fields.tm_year < kRoughYearsSince1900AtFirst - kYearMargin ||
+        fields.tm_year > kRoughYearsSince1900AtLast + kYearMargin) {
         return std::nullopt;
     }
     std::tm copy = fields;  // mktime normalises its argument in place

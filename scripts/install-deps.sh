@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    libgtest-dev nlohmann-json3-dev libbenchmark-dev libnova-dev
+    libgtest-dev nlohmann-json3-dev libbenchmark-dev libnova-dev libical-dev
     tzdata
     qt6-base-dev fonts-liberation
     "$@"

@@ -14,6 +14,7 @@
 
 #include "command_line.h"
 #include "forecast.h"
+#include "principal_phases.h"
 #include "test_support.h"
 #include "time_value.h"
 
@@ -47,11 +48,25 @@ std::vector<std::string> SplitArguments(std::string_view bytes) {
 
 constexpr std::string_view kSentenceStart = "Луна сейчас ";
 
-// The sentence, then one line for each of one to kForecastDays days.
+// The sentence, then one line for each of one to kForecastDays days ("2002-05-31  73% ..."),
+// then up to four principal phases ("2002-06-03 00:17 ...").
 void CheckTextReport(const std::string& text) {
     Require(text.starts_with(kSentenceStart), "the text report begins with the sentence");
-    const auto days = std::count(text.begin(), text.end(), '\n') - 1;
+    std::istringstream stream(text);
+    std::string line;
+    std::getline(stream, line);
+    long days = 0;
+    long phases = 0;
+    while (std::getline(stream, line)) {
+        const bool dayLine = line.size() > 14 && line[14] == '%';
+        const bool phaseLine = line.size() > 17 && line[13] == ':' && line[16] == ' ';
+        Require(dayLine || phaseLine, "each line after the sentence is a day or a phase");
+        Require(!dayLine || phases == 0, "the phases follow the days");
+        days += dayLine ? 1 : 0;
+        phases += phaseLine ? 1 : 0;
+    }
     Require(days >= 1 && days <= kForecastDays, "the text report has one to kForecastDays days");
+    Require(phases <= kPrincipalPhases, "the text report names at most the next four phases");
 }
 
 void CheckJsonReport(const std::string& text) {
@@ -73,6 +88,24 @@ void CheckJsonReport(const std::string& text) {
         Require(forecast[i]["date"].get<std::string>() > forecast[i - 1]["date"].get<std::string>(),
                 "the forecast's dates follow one another");
     }
+    const auto& phases = document["phases"];
+    Require(phases.is_array() && phases.size() <= static_cast<std::size_t>(kPrincipalPhases),
+            "the phases are at most the next four");
+    std::string previous = document["time"].get<std::string>();
+    for (const auto& phase : phases) {
+        const std::string time = phase["time"].get<std::string>();
+        Require(time > previous, "the phases come after the report's moment, in time order");
+        previous = time;
+    }
+}
+
+// A calendar from BEGIN to END, every line ended by CRLF.
+void CheckCalendar(const std::string& text) {
+    Require(text.starts_with("BEGIN:VCALENDAR\r\n") && text.ends_with("END:VCALENDAR\r\n"),
+            "--ics writes one calendar");
+    Require(
+        std::count(text.begin(), text.end(), '\n') == std::count(text.begin(), text.end(), '\r'),
+        "the calendar's lines end in CRLF");
 }
 
 }  // namespace
@@ -106,10 +139,13 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
     const bool help = std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
                       std::find(arguments.begin(), arguments.end(), "-h") != arguments.end();
     const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
+    const bool ics = std::find(arguments.begin(), arguments.end(), "--ics") != arguments.end();
     if (help) {
         return;
     }
-    if (json) {
+    if (ics) {
+        CheckCalendar(out.str());
+    } else if (json) {
         CheckJsonReport(out.str());
     } else {
         CheckTextReport(out.str());
