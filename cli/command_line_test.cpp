@@ -10,7 +10,6 @@
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,6 +35,25 @@ CRun RunCli(std::vector<std::string_view> arguments, CClock clock = &CTimeValue:
     std::ostringstream err;
     const int status = RunCommandLine(arguments, out, err, clock);
     return {status, out.str(), err.str()};
+}
+
+// Whether `text` has the shape given: '#' stands for any digit, '*' for one or more of
+// anything at the end, every other character for itself.
+bool HasShape(std::string_view text, std::string_view shape) {
+    const bool open = shape.ends_with('*');
+    if (open) {
+        shape.remove_suffix(1);
+    }
+    if (open ? text.size() <= shape.size() : text.size() != shape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '#' ? !digit : text[i] != shape[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Clocks fixed at the reference noon, 2002-05-31T12:00Z, and at a later moment.
@@ -68,13 +86,12 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
     EXPECT_EQ(lines[2].substr(0, 16), "2002-06-01  64% ");
     EXPECT_EQ(lines[15].substr(0, 11), "2002-06-14 ");
     // Then the next four phases, on the dates the almanacs give for June 2002.
-    const std::regex phaseLine(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2} .+)");
     const std::array<std::string, 4> expected = {
         "2002-06-03 Последняя четверть", "2002-06-10 Новолуние", "2002-06-18 Первая четверть",
         "2002-06-24 Полнолуние"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string& line = lines[16 + i];
-        EXPECT_TRUE(std::regex_match(line, phaseLine)) << line;
+        EXPECT_TRUE(HasShape(line, "####-##-## ##:## *")) << line;
         EXPECT_EQ(line.substr(0, 10) + line.substr(16), expected[i]) << line;
     }
 }
@@ -106,8 +123,7 @@ TEST(CommandLine, WritesExactValuesAsJson) {
     for (std::size_t i = 0; i < phases.size(); ++i) {
         EXPECT_EQ(phases[i]["phase"], kinds[i]);
         EXPECT_EQ(phases[i]["date"], dates[i]);
-        EXPECT_TRUE(std::regex_match(phases[i]["time"].get<std::string>(),
-                                     std::regex(R"(2002-06-\d{2}T\d{2}:\d{2}:\d{2}Z)")));
+        EXPECT_TRUE(HasShape(phases[i]["time"].get<std::string>(), "2002-06-##T##:##:##Z"));
     }
 }
 
@@ -237,8 +253,7 @@ TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
                                               "Полнолуние"};
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].m_summary, names[i]);
-        EXPECT_TRUE(std::regex_match(events[i].m_start, std::regex(R"(200206\d\dT\d{4}00Z)")))
-            << events[i].m_start;
+        EXPECT_TRUE(HasShape(events[i].m_start, "200206##T####00Z")) << events[i].m_start;
     }
     EXPECT_EQ(events[1].m_start.substr(0, 9), "20020610T");
 }
