@@ -130,6 +130,10 @@ TEST(PrincipalPhases, AgreeWithPublishedInstants) {
              Case{EPrincipalPhase::NewMoon, Utc(2017, 8, 21, 18, 30)},
              Case{EPrincipalPhase::FullMoon, Utc(2024, 1, 25, 17, 54)},
              Case{EPrincipalPhase::NewMoon, Utc(2024, 4, 8, 18, 21)},
+             Case{EPrincipalPhase::FirstQuarter, Utc(2000, 1, 14, 13, 34)},
+             Case{EPrincipalPhase::LastQuarter, Utc(2000, 1, 28, 7, 57)},
+             Case{EPrincipalPhase::FirstQuarter, Utc(2024, 1, 18, 3, 52)},
+             Case{EPrincipalPhase::LastQuarter, Utc(2024, 2, 2, 23, 18)},
          }) {
         const std::int64_t published = c.m_published.Seconds();
         const auto found =
