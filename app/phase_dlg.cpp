@@ -81,7 +81,6 @@ void CPhaseDlg::CreateControls() {
     // The picker holds the local wall-clock date and time as they are; conversions to
     // and from moments go through the C library, like every other local time here.
     m_date->setTimeSpec(Qt::UTC);
-    m_date->setDisplayFormat(ShortDateFormat());
     m_date->setCalendarPopup(true);
     LimitPickerToSpan();
 
@@ -119,7 +118,7 @@ void CPhaseDlg::CreateControls() {
 
 void CPhaseDlg::LimitPickerToSpan() {
     const CWholeDays days = WholeLocalDaysOfSpan();
-    m_date->setDateRange(ToQDate(days.m_first), ToQDate(days.m_last));
+    m_date->OfferDates(ToQDate(days.m_first), ToQDate(days.m_last));
 }
 
 std::optional<CTimeValue> CPhaseDlg::PickedMoment() const {

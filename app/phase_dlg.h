@@ -7,13 +7,13 @@
 
 #include "time_value.h"
 
-class QDateTimeEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
 namespace velmora {
 
+class CDatePicker;
 class CForecastChart;
 
 // The main dialog, "Расчет фаз - лун": a date picker, the "Расчет" button, a read-only
@@ -50,7 +50,7 @@ class CPhaseDlg : public QDialog {
     QString m_text;  // the sentence as the box shows it, in UTF-8 (the report's is Windows-1251)
     QIcon m_hIcon;   // an icon object, not a handle
 
-    QDateTimeEdit* m_date = nullptr;
+    CDatePicker* m_date = nullptr;
     QPlainTextEdit* m_result = nullptr;
     CForecastChart* m_chart = nullptr;
 };

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh valgrind clang libclang-rt-dev
+# fonts-noto-core: glyphs for the digits of every script, which the picker test measures.
+scripts/install-deps.sh valgrind clang libclang-rt-dev fonts-noto-core
 
 for preset in ci sanitize; do
     echo "== $preset build"
