@@ -8,7 +8,7 @@ namespace velmora {
 CPhaseApp::CPhaseApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromUtf8(kApplicationName));
     setApplicationVersion(QString::fromUtf8(kApplicationVersion));
-    setDesktopFileName(QString::fromUtf8(kApplicationName));
+    setDesktopFileName(QString::fromUtf8(kApplicationId));
 }
 
 bool CPhaseApp::RunApplication() {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of velmora: the suite in the default build, the
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a 60-second
-# fuzz run of velmora-cli.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, a 60-second fuzz
+# run of velmora-cli, and the Debian package: built, checked by lintian and its file
+# list, then installed and run on a fresh minimal Debian system (as root only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# fonts-noto-core: glyphs for the digits of every script, which the picker test measures.
-scripts/install-deps.sh valgrind clang libclang-rt-dev fonts-noto-core
+# fonts-noto-core: glyphs for the digits of every script, which the picker test measures;
+# the validators check the desktop entry, the metainfo and the manual pages.
+scripts/install-deps.sh valgrind clang libclang-rt-dev fonts-noto-core \
+    desktop-file-utils appstream groff-base
 
 for preset in ci sanitize; do
     echo "== $preset build"
@@ -17,3 +20,8 @@ done
 
 echo "== fuzz"
 scripts/fuzz.sh 60
+
+echo "== package"
+deb=$(scripts/package.sh | tail -n 1)
+scripts/check-package.sh "$deb"
+scripts/fresh-install.sh "$deb"

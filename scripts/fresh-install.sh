@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs velmora's Debian package on a fresh minimal Debian system and runs it there:
+# apt-get must pull in everything it needs, velmora-cli must answer and velmora start.
+# The minimal root is made once with debootstrap and kept in ~/.cache/velmora, so later
+# runs on the same machine copy it instead of downloading it again. Needs root (chroot)
+# and Debian's archive; without root it says so and skips.
+# Usage: scripts/fresh-install.sh PATH/TO/velmora_VERSION_ARCH.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+deb=$(realpath "$1")
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "fresh-install: skipped: a fresh Debian root needs root (debootstrap and chroot);" \
+        "run scripts/test.sh as root to check that the package installs on a clean system"
+    exit 0
+fi
+scripts/install-deps.sh debootstrap
+
+. /etc/os-release
+sources=/etc/apt/sources.list.d/debian.sources
+mirror=$(awk '/^URIs:/ {print $2; exit}' "$sources" 2>/dev/null || true)
+mirror=${mirror:-http://deb.debian.org/debian}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/$VERSION_CODENAME-minbase
+if [ ! -f "$cache/.complete" ]; then
+    echo "fresh-install: making a minimal $VERSION_CODENAME root in $cache (once)"
+    rm -rf "$cache"
+    mkdir -p "$cache"
+    debootstrap --variant=minbase "$VERSION_CODENAME" "$cache" "$mirror" >"$cache.log" 2>&1 ||
+        { tail -n 20 "$cache.log"; exit 1; }
+    touch "$cache/.complete"
+fi
+
+root=$(mktemp -d)
+cleanup() {
+    umount "$root/proc" "$root/dev" 2>/dev/null || true
+    rm -rf "$root"
+}
+trap cleanup EXIT
+cp -a "$cache/." "$root/"
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+cp "$deb" "$root/tmp/"
+mount --bind /proc "$root/proc"
+mount --bind /dev "$root/dev"
+
+in_root() {
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+echo "== apt-get install ./$(basename "$deb")"
+in_root apt-get update -qq
+in_root apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
+
+echo "== velmora-cli"
+report=$(in_root env TZ=UTC velmora-cli 2002-05-31T12:00)
+head -n 1 <<<"$report"
+[ "$(head -n 1 <<<"$report")" = "Луна сейчас уменьшается Gibbous (74% от полной)" ] ||
+    { echo "velmora-cli gave another report"; exit 1; }
+status=0
+in_root velmora-cli 2002-02-30 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || { echo "velmora-cli accepted a date that does not exist"; exit 1; }
+
+echo "== velmora"
+# No display here: Qt's offscreen platform stands in for one. Still running after five
+# seconds means it started and is showing its dialog.
+status=0
+in_root env QT_QPA_PLATFORM=offscreen timeout 5 velmora || status=$?
+[ "$status" -eq 124 ] || { echo "velmora did not start (exit status $status)"; exit 1; }
+echo "fresh-install: the package installs on a minimal $PRETTY_NAME system and runs there"
