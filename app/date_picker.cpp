@@ -24,11 +24,8 @@ bool IsFieldLetter(QChar c) {
     return c == u'd' || c == u'M' || c == u'y';
 }
 
-bool Fits(const QLocale& locale, const QString& format, const QFont& font, int width, QDate first,
-          QDate last) {
-    const QFontMetrics metrics(font);
-    const QDate widest = WidestDate(locale, format, metrics, first, last);
-    return metrics.horizontalAdvance(locale.toString(widest, format)) + kShapingSlack <= width;
+int TextWidth(const QLocale& locale, QDate date, const QString& format, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(locale.toString(date, format));
 }
 
 }  // namespace
@@ -129,23 +126,26 @@ int CDatePicker::TextAreaWidth() const {
 
 void CDatePicker::OfferDates(QDate first, QDate last) {
     setDateRange(first, last);
-    const QLocale shown = locale();
-    const int width = TextAreaWidth();
+    // The order and separators are the user's; the digits are the picker's own, which
+    // are Western where Qt cannot read the user's (see CPhaseDlg).
+    const QLocale user;
+    QLocale shown = locale();
+    const int width = TextAreaWidth() - kShapingSlack;
     QFont shownFont = font();
     if (shownFont.pixelSize() <= 0) {
         shownFont.setPixelSize(QFontInfo(shownFont).pixelSize());  // sized in points
     }
-    QString format = ShortDateFormat(shown);
-    if (!Fits(shown, format, shownFont, width, first, last)) {
-        format = NumericDateFormat(shown);
-        while (!Fits(shown, format, shownFont, width, first, last) &&
+    QString format = ShortDateFormat(user);
+    QDate widest = WidestDate(shown, format, QFontMetrics(shownFont), first, last);
+    if (TextWidth(shown, widest, format, shownFont) > width) {
+        format = NumericDateFormat(user);
+        widest = WidestDate(shown, format, QFontMetrics(shownFont), first, last);
+        while (TextWidth(shown, widest, format, shownFont) > width &&
                shownFont.pixelSize() > kSmallestPixelSize) {
             shownFont.setPixelSize(shownFont.pixelSize() - 1);
         }
     }
-    // Qt reads the digits of every script but those outside Unicode's basic plane (Adlam,
-    // Chakma): there the picker shows Western digits, so that what it shows it can read.
-    const QDate widest = WidestDate(shown, format, QFontMetrics(shownFont), first, last);
+    // What the picker shows it must read back; where Qt's parser cannot, Western digits.
     if (shown.toDate(shown.toString(widest, format), format) != widest) {
         QLocale westernDigits = QLocale::c();
         westernDigits.setNumberOptions(shown.numberOptions());

@@ -46,8 +46,9 @@ void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
     m_days = std::move(days);
     m_phases.clear();
     if (!m_days.empty()) {
-        // A day either side of the days' moments covers their whole local dates.
-        constexpr std::int64_t kDay = 86400;
+        // Two days either side of the days' moments cover their whole local dates, even
+        // a date the clocks repeat.
+        constexpr std::int64_t kDay = 2 * 86400;
         const auto clamped = [](std::int64_t seconds) {
             return *CTimeValue::FromSeconds(
                 std::clamp(seconds, CTimeValue::kFirstSecond, CTimeValue::kLastSecond));

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,6 +58,14 @@ CPhaseDlg::CPhaseDlg(QWidget* parent)
     font.setPixelSize(kFontPixelSize);
     setFont(font);
     setFixedSize(kClientRect.size());
+    // Qt 6.4's date parser reads past the end of its text for digits outside Unicode's
+    // basic plane (Adlam, Chakma), already while the picker is made: the controls get
+    // Western digits there, keeping the user's order of day, month and year.
+    if (QLocale().zeroDigit().size() > 1) {
+        QLocale westernDigits = QLocale::c();
+        westernDigits.setNumberOptions(QLocale().numberOptions());
+        setLocale(westernDigits);
+    }
     CreateControls();
     SetUpDialog();
 }

@@ -143,8 +143,14 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
             return Refuse(err, "TO '" + Printable(options->m_moments[1]) + "' is not after FROM '" +
                                    Printable(options->m_moments[0]) + "'");
         }
+        const std::vector<CPrincipalPhase> phases = PrincipalPhases(from, to);
+        if (phases.empty()) {
+            // A calendar holds at least one event; a range of a few days may hold none.
+            return Refuse(err, "no new moon, first quarter, full moon or last quarter falls from " +
+                                   IsoUtc(from) + " up to " + IsoUtc(to));
+        }
         const std::optional<CTimeValue> stamp = clock();
-        out << CalendarOfPhases(PrincipalPhases(from, to), stamp ? *stamp : from);
+        out << CalendarOfPhases(phases, stamp ? *stamp : from);
     } else if (options->m_json) {
         WriteJsonReport(out, moments[0]);
     } else {

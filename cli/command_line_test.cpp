@@ -156,14 +156,24 @@ TEST(CommandLine, HelpGoesToStandardOutputAndStatesTheSpan) {
     EXPECT_EQ(run.m_err, "");
 }
 
-TEST(CommandLine, ReadmeStatesTheSpanTheProgramTells) {
-    // The README is written by hand: when the span changes, this names the text to change.
-    std::ifstream readme(VELMORA_README);
-    const std::string text((std::istreambuf_iterator<char>(readme)),
-                           std::istreambuf_iterator<char>());
-    ASSERT_FALSE(text.empty());
-    EXPECT_NE(text.find(SpanText()), std::string::npos)
-        << "README.md should state the span as " << SpanText();
+TEST(CommandLine, ReadmeAndManualStateTheSpanTheProgramTells) {
+    // They are written by hand: when the span changes, this names the texts to change. The
+    // manual page escapes its hyphens.
+    std::string manualSpan = SpanText();
+    for (std::size_t at = manualSpan.find('-'); at != std::string::npos;
+         at = manualSpan.find('-', at + 2)) {
+        manualSpan.insert(at, 1, '\\');
+    }
+    for (const auto& [file, span] :
+         {std::pair<const char*, std::string>{VELMORA_README, SpanText()},
+          {VELMORA_CLI_MANUAL, manualSpan}}) {
+        std::ifstream stream(file);
+        const std::string text((std::istreambuf_iterator<char>(stream)),
+                               std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << file;
+        EXPECT_NE(text.find(span), std::string::npos)
+            << file << " should state the span as " << span;
+    }
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
@@ -189,6 +199,8 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
              Case{{"--ics", "2002-01-01", "2200-01-01"}, "TO '2200-01-01' lies outside"},
              Case{{"--ics", "2002-06-01", "2002-06-01"}, "TO '2002-06-01' is not after FROM"},
              Case{{"--ics", "2002-06-01", "2002-05-01"}, "is not after FROM '2002-06-01'"},
+             Case{{"--ics", "2002-06-04", "2002-06-10"}, "no new moon, first quarter, full moon"},
+             Case{{"--ics", "2199-12-30"}, "falls from 2199-12-30T00:00:00Z up to"},
              Case{{"tomorrow"}, "is not in a form"},
              Case{{huge}, "is not in a form"},
              Case{{binary}, "\\x00\\xFF\\x1B]0;x\\x07"},

@@ -73,8 +73,9 @@ std::vector<CPrincipalPhase> NextPrincipalPhases(const CTimeValue& time, int cou
     if (start > CTimeValue::kLastSecond || count <= 0) {
         return {};
     }
+    const std::int64_t lunations = (static_cast<std::int64_t>(count) + 3) / kPrincipalPhases;
     const std::int64_t end =
-        std::min(start + kFourPhasesAtMost * ((count + 3) / 4), CTimeValue::kLastSecond);
+        start + std::min(kFourPhasesAtMost * lunations, CTimeValue::kLastSecond - start);
     std::vector<CPrincipalPhase> phases =
         PrincipalPhases(*CTimeValue::FromSeconds(start), *CTimeValue::FromSeconds(end));
     if (phases.size() > static_cast<std::size_t>(count)) {

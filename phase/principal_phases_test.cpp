@@ -155,7 +155,14 @@ TEST(NextPrincipalPhases, AreTheNextFourStrictlyAfterAndFewerAtTheSpansEnd) {
 
     const CTimeValue last = CTimeValue::FromSeconds(CTimeValue::kLastSecond).value();
     EXPECT_TRUE(NextPrincipalPhases(last, 4).empty());
-    EXPECT_LT(NextPrincipalPhases(Utc(2199, 12, 20), 4).size(), 4u);
+    // Twelve days before the end, the phases that are left, and only those.
+    const CTimeValue late = Utc(2199, 12, 20);
+    const auto left = NextPrincipalPhases(late, 4);
+    EXPECT_FALSE(left.empty());
+    EXPECT_LT(left.size(), 4u);
+    EXPECT_EQ(left, PrincipalPhases(CTimeValue::FromSeconds(late.Seconds() + 1).value(), last));
+    // However many are asked for, no more than the span holds.
+    EXPECT_EQ(NextPrincipalPhases(late, INT32_MAX), left);
 }
 
 }  // namespace

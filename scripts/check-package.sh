@@ -3,8 +3,8 @@
 # holds exactly the files a desktop program needs, under /usr.
 # Usage: scripts/check-package.sh PATH/TO/velmora_VERSION_ARCH.deb
 set -euo pipefail
+deb=$(realpath "$1")
 cd "$(dirname "$0")/.."
-deb=$1
 
 scripts/install-deps.sh lintian
 
@@ -25,7 +25,7 @@ expected=$(cat <<'LIST'
 ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml
 LIST
 )
-actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
+actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
     echo "the package's files differ from the expected list:"
     diff <(echo "$expected") <(echo "$actual") || true

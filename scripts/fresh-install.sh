@@ -6,12 +6,17 @@
 # and Debian's archive; without root it says so and skips.
 # Usage: scripts/fresh-install.sh PATH/TO/velmora_VERSION_ARCH.deb
 set -euo pipefail
-cd "$(dirname "$0")/.."
 deb=$(realpath "$1")
+cd "$(dirname "$0")/.."
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "fresh-install: skipped: a fresh Debian root needs root (debootstrap and chroot);" \
         "run scripts/test.sh as root to check that the package installs on a clean system"
+    exit 0
+fi
+if ! unshare --mount true 2>/dev/null; then
+    echo "fresh-install: skipped: this root may not mount file systems (a container without" \
+        "CAP_SYS_ADMIN), which the fresh Debian root needs for /proc and /dev"
     exit 0
 fi
 scripts/install-deps.sh debootstrap
@@ -30,16 +35,22 @@ if [ ! -f "$cache/.complete" ]; then
     touch "$cache/.complete"
 fi
 
-root=$(mktemp -d)
+root=$(mktemp -d "$(dirname "$cache")/fresh-root.XXXXXX")
 cleanup() {
-    umount "$root/proc" "$root/dev" 2>/dev/null || true
-    rm -rf "$root"
+    umount "$root/proc" 2>/dev/null || umount -l "$root/proc" 2>/dev/null || true
+    umount "$root/dev" 2>/dev/null || umount -l "$root/dev" 2>/dev/null || true
+    # Never remove through a mount that is still there: it would be the host's /dev.
+    if mountpoint -q "$root/proc" || mountpoint -q "$root/dev"; then
+        echo "fresh-install: $root is still mounted; left in place" >&2
+        return
+    fi
+    rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 cp -a "$cache/." "$root/"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 cp "$deb" "$root/tmp/"
-mount --bind /proc "$root/proc"
+mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 
 in_root() {

@@ -103,6 +103,7 @@ void CheckJsonReport(const std::string& text) {
 void CheckCalendar(const std::string& text) {
     Require(text.starts_with("BEGIN:VCALENDAR\r\n") && text.ends_with("END:VCALENDAR\r\n"),
             "--ics writes one calendar");
+    Require(text.find("BEGIN:VEVENT\r\n") != std::string::npos, "the calendar holds an event");
     Require(
         std::count(text.begin(), text.end(), '\n') == std::count(text.begin(), text.end(), '\r'),
         "the calendar's lines end in CRLF");
