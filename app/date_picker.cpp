@@ -127,7 +127,7 @@ int CDatePicker::TextAreaWidth() const {
 void CDatePicker::OfferDates(QDate first, QDate last) {
     setDateRange(first, last);
     // The order and separators are the user's; the digits are the picker's own, which
-    // are Western where Qt cannot read the user's (see CPhaseDlg).
+    // are Western where Qt cannot read the user's (below).
     const QLocale user;
     QLocale shown = locale();
     const int width = TextAreaWidth() - kShapingSlack;

@@ -58,14 +58,6 @@ CPhaseDlg::CPhaseDlg(QWidget* parent)
     font.setPixelSize(kFontPixelSize);
     setFont(font);
     setFixedSize(kClientRect.size());
-    // Qt 6.4's date parser reads past the end of its text for digits outside Unicode's
-    // basic plane (Adlam, Chakma), already while the picker is made: the controls get
-    // Western digits there, keeping the user's order of day, month and year.
-    if (QLocale().zeroDigit().size() > 1) {
-        QLocale westernDigits = QLocale::c();
-        westernDigits.setNumberOptions(QLocale().numberOptions());
-        setLocale(westernDigits);
-    }
     CreateControls();
     SetUpDialog();
 }
@@ -86,7 +78,15 @@ void CPhaseDlg::CreateControls() {
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Qt 6.4 reads past the end of its text while a new date editor parses its default
+    // date-and-time format in some locales (Ewe in Ghana, whose format spells the time
+    // of day in words): the picker is made under the C locale, given a plain format of
+    // ours, and only then the user's locale.
+    setLocale(QLocale::c());
     m_date = Place(new CDatePicker(this), "date", FromDialogUnits(156, 7, 50, 15));
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->setLocale(QLocale());
+    unsetLocale();
     // The picker holds the local wall-clock date and time as they are; conversions to
     // and from moments go through the C library, like every other local time here.
     m_date->setTimeSpec(Qt::UTC);
