@@ -129,7 +129,7 @@ void CDatePicker::OfferDates(QDate first, QDate last) {
     // The order and separators are the user's; the digits are the picker's own, which
     // are Western where Qt cannot read the user's (below).
     const QLocale user;
-    QLocale shown = locale();
+    const QLocale shown = locale();
     const int width = TextAreaWidth() - kShapingSlack;
     QFont shownFont = font();
     if (shownFont.pixelSize() <= 0) {

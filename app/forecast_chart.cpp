@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "date_picker.h"
@@ -49,12 +48,8 @@ void CForecastChart::SetForecast(std::vector<CForecastDay> days) {
         // Two days either side of the days' moments cover their whole local dates, even
         // a date the clocks repeat.
         constexpr std::int64_t kDay = 2 * 86400;
-        const auto clamped = [](std::int64_t seconds) {
-            return *CTimeValue::FromSeconds(
-                std::clamp(seconds, CTimeValue::kFirstSecond, CTimeValue::kLastSecond));
-        };
-        m_phases = PrincipalPhases(clamped(m_days.front().m_time.Seconds() - kDay),
-                                   clamped(m_days.back().m_time.Seconds() + kDay));
+        m_phases = PrincipalPhases(CTimeValue::NearestTo(m_days.front().m_time.Seconds() - kDay),
+                                   CTimeValue::NearestTo(m_days.back().m_time.Seconds() + kDay));
     }
 
     QStringList descriptions;

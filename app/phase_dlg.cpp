@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
 #include <ctime>
 
 #include "bar_style.h"
@@ -157,10 +156,7 @@ bool CPhaseDlg::ExchangeData(bool save) {
 bool CPhaseDlg::SetUpDialog() {
     setWindowIcon(m_hIcon);
     // A clock outside the span shows the span's nearer end.
-    const auto now = static_cast<std::int64_t>(std::time(nullptr));
-    m_time =
-        CTimeValue::FromSeconds(std::clamp(now, CTimeValue::kFirstSecond, CTimeValue::kLastSecond))
-            .value();
+    m_time = CTimeValue::NearestTo(static_cast<std::int64_t>(std::time(nullptr)));
     ExchangeData(false);
     return true;
 }

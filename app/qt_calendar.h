@@ -11,9 +11,9 @@ namespace velmora {
 
 // The one place where Qt's dates and times meet the program's calendar fields and
 // moments. The picker holds a local wall-clock date and time of day as they are, in a
-// QDateTime whose time spec is UTC so that Qt applies no zone of its own; every
-// conversion between wall-clock time and moments goes through the C library, like every
-// other local time in the program.
+// QDateTime set to UTC so that Qt applies no zone of its own; every conversion between
+// wall-clock time and moments goes through the C library, like every other local time in
+// the program.
 
 [[nodiscard]] QDate ToQDate(const CCalendarDate& date);
 

@@ -40,8 +40,8 @@ std::vector<CPrincipalPhase> NextPhases(const CTimeValue& time) {
 // "YYYY-MM-DD HH:MM" in local time, the seconds dropped.
 std::string LocalDateAndMinute(const CTimeValue& time) {
     const std::tm local = time.Local();
-    char minute[8];
-    std::snprintf(minute, sizeof minute, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+    char minute[16];
+    std::snprintf(minute, sizeof minute, "%02d:%02d", local.tm_hour, local.tm_min);
     return IsoDate(local) + ' ' + minute;
 }
 

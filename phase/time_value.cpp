@@ -69,6 +69,10 @@ std::optional<CTimeValue> CTimeValue::FromSeconds(std::int64_t seconds) {
     return CTimeValue(seconds);
 }
 
+CTimeValue CTimeValue::NearestTo(std::int64_t seconds) {
+    return CTimeValue(std::clamp(seconds, kFirstSecond, kLastSecond));
+}
+
 std::optional<CTimeValue> CTimeValue::Now() {
     // timespec_get reports a failure apart from the time, which std::time's -1 cannot:
     // that is a moment of the span.

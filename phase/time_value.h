@@ -50,6 +50,8 @@ class CTimeValue {
     CTimeValue() = default;
 
     [[nodiscard]] static std::optional<CTimeValue> FromSeconds(std::int64_t seconds);
+    // The moment, or the span's nearer end for one outside it.
+    [[nodiscard]] static CTimeValue NearestTo(std::int64_t seconds);
 
     // The current moment, or nothing once the clock has left the span.
     [[nodiscard]] static std::optional<CTimeValue> Now();
