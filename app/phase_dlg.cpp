@@ -1,7 +1,10 @@
 #include "phase_dlg.h"
 
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -46,6 +49,21 @@ TWidget* Place(TWidget* widget, const char* name, QRect rect) {
     return widget;
 }
 
+// Windows has no Liberation Sans Narrow: the program brings it in a fonts folder beside
+// itself (app/CMakeLists.txt). Elsewhere the system's font is used.
+void AddBundledFonts() {
+#ifdef _WIN32
+    static const bool added = [] {
+        const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+        for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+        }
+        return true;
+    }();
+    static_cast<void>(added);
+#endif
+}
+
 }  // namespace
 
 CPhaseDlg::CPhaseDlg(QWidget* parent)
@@ -53,6 +71,7 @@ CPhaseDlg::CPhaseDlg(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_hIcon(QStringLiteral(":/velmora/velmora-32.png")) {
     setWindowTitle(QStringLiteral("Расчет фаз - лун"));
+    AddBundledFonts();
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kFontPixelSize);
     setFont(font);

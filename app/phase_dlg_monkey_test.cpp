@@ -11,6 +11,10 @@
 #include <array>
 #include <optional>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "bar_style.h"
 #include "forecast.h"
 #include "forecast_chart.h"
@@ -36,6 +40,36 @@ namespace {
 constexpr quint32 kSeed = 20021231;
 constexpr int kActionsPerZone = 1000;
 
+#ifdef _WIN32
+// The moment the picker's wall-clock date and time name, as Windows itself reads them
+// (TzSpecificLocalTimeToSystemTime, with the rules it keeps for the zone chosen in
+// Windows and the year), rather than by the program's own conversion, so that a fault
+// there is not copied into the expectation. Qt's time zone code cannot serve here: it
+// applies no daylight saving before the first year Windows lists rules for, where
+// Windows applies that year's. Windows moves a time of day the clocks skip on by the
+// gap and reads one that happens twice as the first, as the program does.
+CTimeValue PickedMoment(const QDateTimeEdit& picker) {
+    const QDateTime picked = picker.dateTime();
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    TIME_ZONE_INFORMATION rules{};
+    SYSTEMTIME local{};
+    SYSTEMTIME universal{};
+    local.wYear = static_cast<WORD>(picked.date().year());
+    local.wMonth = static_cast<WORD>(picked.date().month());
+    local.wDay = static_cast<WORD>(picked.date().day());
+    local.wHour = static_cast<WORD>(picked.time().hour());
+    local.wMinute = static_cast<WORD>(picked.time().minute());
+    local.wSecond = static_cast<WORD>(picked.time().second());
+    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
+        !GetTimeZoneInformationForYear(local.wYear, &zone, &rules) ||
+        !TzSpecificLocalTimeToSystemTime(&rules, &local, &universal)) {
+        qFatal("Windows cannot read a local time");
+    }
+    const QDateTime moment(QDate(universal.wYear, universal.wMonth, universal.wDay),
+                           QTime(universal.wHour, universal.wMinute, universal.wSecond), Qt::UTC);
+    return CTimeValue::FromSeconds(moment.toSecsSinceEpoch()).value();
+}
+#else
 // The moment the picker's wall-clock date and time name, worked out by Qt's own time
 // zone code rather than by the C library the program uses, so that a fault in the
 // program's conversion is not copied into the expectation. Qt moves a time of day the
@@ -57,6 +91,7 @@ CTimeValue PickedMoment(const QDateTimeEdit& picker, const QTimeZone& zone) {
     }
     return CTimeValue::FromSeconds(seconds).value();
 }
+#endif
 
 // Each day's column shows its own colour on the baseline row; columns past the forecast
 // stay black.
@@ -88,8 +123,13 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent_data() {
 void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
     QFETCH(QString, zone);
     const testing::CScopedTimeZone scopedZone(zone.toLatin1().constData());
+    if (!scopedZone.InEffect()) {
+        QSKIP("runs in the pass of the suite with this zone in effect");
+    }
+#ifndef _WIN32
     const QTimeZone qtZone(zone.toLatin1());
     QVERIFY(qtZone.isValid());
+#endif
     CPhaseDlg dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -108,7 +148,11 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent() {
 
     std::optional<std::vector<CForecastDay>> shown;  // the forecast of the last calculation
     const auto checkCalculation = [&] {
+#ifdef _WIN32
+        const CTimeValue moment = PickedMoment(*picker);
+#else
         const CTimeValue moment = PickedMoment(*picker, qtZone);
+#endif
         const CMoonPhase report(moment);
         QCOMPARE(bar->value(), static_cast<int>(report.m_value));
         QCOMPARE(box->toPlainText(), QString::fromStdString(Cp1251ToUtf8(report.m_text)));

@@ -241,6 +241,9 @@ void PhaseDialogTest::pickerKeepsATimeOfDayTheClocksSkip() {
     // 02:30 did not exist in Berlin on 31 March 2002; the calculation uses the moment the
     // C library moves it to, and the picker keeps 02:30 for the next date picked.
     const velmora::testing::CScopedTimeZone zone("Europe/Berlin");
+    if (!zone.InEffect()) {
+        QSKIP("runs in the pass of the suite with Europe/Berlin in effect");
+    }
     CPhaseDlg dialog;
     Pick(dialog, QDate(2002, 3, 31), QTime(2, 30));
     Calculate(dialog);
@@ -304,6 +307,9 @@ void PhaseDialogTest::tooltipNamesThePhaseInLocalTime() {
     // 25 June in Tokyo, and the tooltip follows the zone in effect.
     for (const char* zone : {"UTC", "Asia/Tokyo"}) {
         const velmora::testing::CScopedTimeZone scoped(zone);
+        if (!scoped.InEffect()) {
+            continue;
+        }
         CPhaseDlg dialog;
         ShowAndCalculate(dialog, QDate(2002, 6, 20), QTime(12, 0));
         auto* chart = Find<CForecastChart>(dialog, "chart");

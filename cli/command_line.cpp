@@ -91,7 +91,7 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
 CTimeValue OneYearAfter(const CTimeValue& time) {
     std::tm utc = time.Universal();
     ++utc.tm_year;
-    const auto later = CTimeValue::FromSeconds(timegm(&utc));
+    const auto later = CTimeValue::FromSeconds(UniversalSeconds(utc));
     return later ? *later : *CTimeValue::FromSeconds(CTimeValue::kLastSecond);
 }
 

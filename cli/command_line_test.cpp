@@ -15,14 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "gtest_zone.h"
 #include "moon_phase.h"
 #include "test_support.h"
 #include "when_parser.h"
 
 namespace velmora::cli {
 namespace {
-
-using velmora::testing::CScopedTimeZone;
 
 struct CRun {
     int m_status;
@@ -74,7 +73,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     const CRun run = RunCli({"2002-05-31T12:00"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(run.m_err, "");
@@ -97,7 +96,7 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
 }
 
 TEST(CommandLine, WritesExactValuesAsJson) {
-    const CScopedTimeZone zone("Asia/Kathmandu");
+    VELMORA_IN_ZONE("Asia/Kathmandu");
     const CRun run = RunCli({"--json", "2002-05-31T12:00Z"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     const auto document = nlohmann::json::parse(run.m_out);
@@ -128,7 +127,7 @@ TEST(CommandLine, WritesExactValuesAsJson) {
 }
 
 TEST(CommandLine, ShortensTheForecastAndThePhasesAtTheEndOfTheSpan) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     const CRun run = RunCli({"2199-12-31T23:59", "--json"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     const auto document = nlohmann::json::parse(run.m_out);
@@ -137,7 +136,7 @@ TEST(CommandLine, ShortensTheForecastAndThePhasesAtTheEndOfTheSpan) {
 }
 
 TEST(CommandLine, WithoutWhenTellsNow) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     const CRun run = RunCli({"--json"}, &ReferenceNoon);
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(nlohmann::json::parse(run.m_out)["time"], "2002-05-31T12:00:00Z");
@@ -177,7 +176,7 @@ TEST(CommandLine, ReadmeAndManualStateTheSpanTheProgramTells) {
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     const std::string huge(1 << 20, '9');
     const std::string binary("\x00\xff\x1b]0;x\x07", 8);
     struct Case {
@@ -251,7 +250,7 @@ std::vector<CEvent> ReadCalendar(const std::string& text) {
 }
 
 TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
-    const CScopedTimeZone zone("Europe/Berlin");
+    VELMORA_IN_ZONE("Europe/Berlin");
     const CRun run = RunCli({"--ics", "2002-06-01", "2002-07-01"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(run.m_err, "");
@@ -271,7 +270,7 @@ TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
 }
 
 TEST(CommandLine, CalendarNamesEachPhaseTheSameWayOnEveryRun) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     std::vector<std::string> uids;
     for (const CClock clock : {&ReferenceNoon, &LaterNow}) {
         const CRun run = RunCli({"--ics", "2002-01-01", "2003-01-01"}, clock);
@@ -291,7 +290,7 @@ TEST(CommandLine, CalendarNamesEachPhaseTheSameWayOnEveryRun) {
 }
 
 TEST(CommandLine, CalendarRunsFromNowForAYearUnlessToldOtherwise) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     const CRun run = RunCli({"--ics"}, &ReferenceNoon);
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     const std::vector<CEvent> events = ReadCalendar(run.m_out);

@@ -123,7 +123,7 @@ CCalendarDate CalendarDate(const CFields& fields) {
 CWhen ResolveWithOffset(const CArgument& argument, const CFields& fields) {
     std::tm calendar = CalendarFields(CalendarDate(fields), fields.m_hour.value_or(0),
                                       fields.m_minute, fields.m_second);
-    const auto time = CTimeValue::FromSeconds(timegm(&calendar) - *fields.m_offsetSeconds);
+    const auto time = CTimeValue::FromSeconds(UniversalSeconds(calendar) - *fields.m_offsetSeconds);
     return time ? CWhen{time, {}} : Refuse(argument, OutsideSpan());
 }
 

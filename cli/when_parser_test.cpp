@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gtest_zone.h"
 #include "test_support.h"
 
 namespace velmora::cli {
@@ -10,7 +11,7 @@ namespace {
 using velmora::testing::CScopedTimeZone;
 
 TEST(ParseWhen, ReadsEachAcceptedForm) {
-    const CScopedTimeZone zone("Europe/Berlin");
+    VELMORA_IN_ZONE("Europe/Berlin");
     struct Case {
         const char* m_text;
         const char* m_utc;
@@ -30,9 +31,7 @@ TEST(ParseWhen, ReadsEachAcceptedForm) {
              Case{"1969-12-31T23:59:59Z", "1969-12-31T23:59:59Z"},
              Case{"2038-01-19T03:14:08Z", "2038-01-19T03:14:08Z"},
              Case{"1900-02-28T12:00Z", "1900-02-28T12:00:00Z"},
-             // Local mean time: Berlin's clocks ran 53 min 28 s ahead of UTC.
-             Case{"1850-06-01T12:53:28", "1850-06-01T12:00:00Z"},
-             // The repeated hour of the autumn change is read as the C library chooses.
+             // The repeated hour of the autumn change is read as its first pass.
              Case{"2002-10-27T01:59:59", "2002-10-26T23:59:59Z"},
          }) {
         const CWhen when = ParseWhen(c.m_text);
@@ -41,9 +40,18 @@ TEST(ParseWhen, ReadsEachAcceptedForm) {
     }
 }
 
+TEST(ParseWhen, ReadsLocalMeanTimeAsTheTzDatabaseKeepsIt) {
+    VELMORA_NEEDS_TZ_DATABASE_HISTORY();
+    VELMORA_IN_ZONE("Europe/Berlin");
+    // Berlin's clocks ran 53 min 28 s ahead of UTC until 1893.
+    const CWhen when = ParseWhen("1850-06-01T12:53:28");
+    ASSERT_TRUE(when.m_time) << when.m_error;
+    EXPECT_EQ(IsoUtc(*when.m_time), "1850-06-01T12:00:00Z");
+}
+
 TEST(ParseWhen, ADateAloneIsTheFirstMomentOfTheLocalDay) {
     // São Paulo's clocks went from 00:00 straight to 01:00 on 4 November 2018.
-    const CScopedTimeZone zone("America/Sao_Paulo");
+    VELMORA_IN_ZONE("America/Sao_Paulo");
     const CWhen when = ParseWhen("2018-11-04");
     ASSERT_TRUE(when.m_time) << when.m_error;
     EXPECT_EQ(IsoUtc(*when.m_time), "2018-11-04T03:00:00Z");
@@ -62,6 +70,9 @@ TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
              Case{"Pacific/Apia", "2011-12-30T12:00", "is a date the local time zone skips"},
          }) {
         const CScopedTimeZone zone(c.m_zone);
+        if (!zone.InEffect()) {
+            continue;
+        }
         const CWhen when = ParseWhen(c.m_text);
         EXPECT_FALSE(when.m_time) << c.m_text;
         EXPECT_NE(when.m_error.find(c.m_reason), std::string::npos) << when.m_error;
@@ -69,7 +80,7 @@ TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
 }
 
 TEST(ParseWhen, RefusesWithAReasonAndTheAcceptedForm) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     struct Case {
         std::string m_text;
         const char* m_reason;

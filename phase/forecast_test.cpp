@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bar_style.h"
+#include "gtest_zone.h"
 #include "test_support.h"
 
 namespace velmora {
@@ -34,7 +35,7 @@ std::vector<std::string> ConsecutiveDates(int year, int month, int day, int coun
 }
 
 TEST(Forecast, CrossesMonthYearAndLeapDayEdges) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     struct Case {
         int m_year, m_month, m_day;
     };
@@ -48,7 +49,7 @@ TEST(Forecast, CrossesMonthYearAndLeapDayEdges) {
 }
 
 TEST(Forecast, KeepsTheTimeOfDayAndTheReportsOwnValues) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     const CTimeValue start = CTimeValue::FromSeconds(testing::kReferenceNoon).value();
     const auto days = ComputeForecast(start);
     ASSERT_EQ(days.size(), 15u);
@@ -79,6 +80,9 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
              Case{"Pacific/Chatham", 2002, 3, 10, 2, 30},        // UTC+12:45 / +13:45
          }) {
         const CScopedTimeZone zone(c.m_zone);
+        if (!zone.InEffect()) {
+            continue;
+        }
         const CTimeValue start = testing::Local(c.m_year, c.m_month, c.m_day, c.m_hour, c.m_minute);
         const auto days = ComputeForecast(start);
         const std::tm startLocal = start.Local();
@@ -103,7 +107,7 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
 
 TEST(Forecast, PassesOverADateTheZoneSkipped) {
     // Samoa moved across the date line at the end of 29 December 2011.
-    const CScopedTimeZone zone("Pacific/Apia");
+    VELMORA_IN_ZONE("Pacific/Apia");
     const auto dates = LocalDates(ComputeForecast(testing::Local(2011, 12, 25, 12, 0)));
     ASSERT_EQ(dates.size(), 15u);
     EXPECT_EQ(dates[4], "2011-12-29");
@@ -112,7 +116,7 @@ TEST(Forecast, PassesOverADateTheZoneSkipped) {
 }
 
 TEST(Forecast, EndsWithTheSpan) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     // 31 December 2199 at 23:59:59 is the last moment there is.
     EXPECT_EQ(ComputeForecast(testing::Local(2199, 12, 22, 23, 59, 59)).size(), 10u);
     EXPECT_EQ(ComputeForecast(testing::Local(2199, 12, 23, 0, 0)).size(), 9u);

@@ -163,13 +163,13 @@ TEST(WholeSpan, WrapDegreesGivesTheTurnByTurnDoubleForTenMillionAngles) {
 // The offset from UTC, in seconds, of the zone in effect at a moment.
 std::int64_t OffsetAt(std::int64_t seconds) {
     std::tm local = CTimeValue::FromSeconds(seconds).value().Local();
-    return static_cast<std::int64_t>(timegm(&local)) - seconds;
+    return UniversalSeconds(local) - seconds;
 }
 
 // The last second of a year, in seconds since 1970, whether or not the span reaches it.
 std::int64_t EndOfYear(int year) {
     std::tm nextYear = CalendarFields({year + 1, 1, 1}, 0, 0, 0);
-    return static_cast<std::int64_t>(timegm(&nextYear)) - 1;
+    return UniversalSeconds(nextYear) - 1;
 }
 
 // The clock changes of the zone in effect during one year, found from its local time: a

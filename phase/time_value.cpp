@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace velmora {
+#include "local_clock.h"
 
-static_assert(sizeof(std::time_t) >= sizeof(std::int64_t),
-              "the span needs the C library's 64-bit time_t");
+namespace velmora {
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -46,7 +45,7 @@ std::tm CalendarFields(const CCalendarDate& date, int hour, int minute, int seco
 
 CCalendarDate AddDays(const CCalendarDate& date, int days) {
     std::tm fields = CalendarFields({date.m_year, date.m_month, date.m_day + days}, 12, 0, 0);
-    timegm(&fields);  // carries the day into the right month and year
+    UniversalSeconds(fields);  // carries the day into the right month and year
     return DateOf(fields);
 }
 
@@ -74,19 +73,14 @@ CTimeValue CTimeValue::NearestTo(std::int64_t seconds) {
 }
 
 std::optional<CTimeValue> CTimeValue::Now() {
-    // timespec_get reports a failure apart from the time, which std::time's -1 cannot:
-    // that is a moment of the span.
-    std::timespec now{};
-    if (std::timespec_get(&now, TIME_UTC) != TIME_UTC) {
-        return std::nullopt;
-    }
-    return FromSeconds(static_cast<std::int64_t>(now.tv_sec));
+    const std::optional<std::int64_t> now = platform::CurrentSeconds();
+    return now ? FromSeconds(*now) : std::nullopt;
 }
 
 std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
-    // Years far outside the span are refused before mktime sees them, so that tm_year
-    // arithmetic inside the C library cannot overflow. Within the margin, mktime works
-    // the moment out and the span's check below decides.
+    // Years far outside the span are refused before the platform sees them, so that its
+    // year arithmetic cannot overflow. Within the margin, the platform works the moment
+    // out and the span's check below decides.
     constexpr int kYearMargin = 5000;
     constexpr int kSecondsPerYear = 31'556'952;  // on average, in the Gregorian calendar
     constexpr int kRoughYearsSince1900AtFirst =
@@ -96,16 +90,8 @@ std::optional<CTimeValue> CTimeValue::FromLocal(const std::tm& fields) {
         fields.tm_year > kRoughYearsSince1900AtLast + kYearMargin) {
         return std::nullopt;
     }
-    std::tm copy = fields;  // mktime normalises its argument in place
-    // -1 is both mktime's failure and 1969-12-31T23:59:59Z; only a success fills in the
-    // day of the week.
-    constexpr int kUnset = -1;
-    copy.tm_wday = kUnset;
-    const std::time_t seconds = std::mktime(&copy);
-    if (seconds == static_cast<std::time_t>(-1) && copy.tm_wday == kUnset) {
-        return std::nullopt;
-    }
-    return FromSeconds(static_cast<std::int64_t>(seconds));
+    const std::optional<std::int64_t> seconds = platform::LocalSeconds(fields);
+    return seconds ? FromSeconds(*seconds) : std::nullopt;
 }
 
 namespace {
@@ -148,9 +134,9 @@ std::optional<CTimeValue> CTimeValue::OnLocalDate(const CCalendarDate& date, int
     if (DateOf(moment->Local()) == date) {
         return moment;
     }
-    // The time of day does not exist and the C library carried it off the date. A skipped
+    // The time of day does not exist and the platform carried it off the date. A skipped
     // midnight lands on the date with an explicit setting of the daylight-saving flag;
-    // mktime may refuse a setting that the zone never used.
+    // the platform may refuse a setting that the zone never used.
     for (const int daylightSaving : {0, 1}) {
         fields.tm_isdst = daylightSaving;
         const std::optional<CTimeValue> flagged = FromLocal(fields);
@@ -162,17 +148,11 @@ std::optional<CTimeValue> CTimeValue::OnLocalDate(const CCalendarDate& date, int
 }
 
 std::tm CTimeValue::Universal() const {
-    const std::time_t t = m_seconds;
-    std::tm result{};
-    gmtime_r(&t, &result);
-    return result;
+    return platform::UniversalFields(m_seconds);
 }
 
 std::tm CTimeValue::Local() const {
-    const std::time_t t = m_seconds;
-    std::tm result{};
-    localtime_r(&t, &result);
-    return result;
+    return platform::LocalFields(m_seconds);
 }
 
 std::string IsoDate(const std::tm& fields) {

@@ -26,20 +26,27 @@ struct CCalendarDate {
 [[nodiscard]] std::tm CalendarFields(const CCalendarDate& date, int hour, int minute, int second);
 // The date `days` days later (or earlier, for a negative count).
 [[nodiscard]] CCalendarDate AddDays(const CCalendarDate& date, int days);
+// Seconds since 1970-01-01 00:00 UTC of calendar fields read as UTC, as timegm reads them:
+// out-of-range fields carry into the next unit, and `fields` is normalised in place.
+std::int64_t UniversalSeconds(std::tm& fields);
 
 // A moment as a signed 64-bit count of seconds since 1970-01-01 00:00 UTC, inside the
 // span from kFirstSecond (1800-01-01T00:00:00Z) to kLastSecond (2199-12-31T23:59:59Z).
 // Every way of building one checks the span and yields nothing outside it, never a
 // wrapped or truncated value.
 //
-// Local time is the C library's, for the zone in effect (TZ): localtime_r one way and
-// mktime the other, with the history of the system's time zone database, local mean
-// time before a zone's first clock change and the rule its file carries for the years
-// after its last listed change. Where the clocks skip or repeat a local time:
-// - a local time that the clocks skip is read as mktime reads it (normally moved on by
-//   the size of the jump), except where OnLocalDate must keep a date's moment on its
+// Local time is the platform's, for the zone in effect (local_clock.h). On Linux that is
+// the C library's (TZ): localtime_r one way and mktime the other, with the history of the
+// system's time zone database, local mean time before a zone's first clock change and
+// the rule its file carries for the years after its last listed change. On Windows it is
+// the zone chosen in Windows, with the rules Windows keeps for it. On both, where the
+// clocks skip or repeat a local time:
+// - a local time that the clocks skip is moved on by the size of the jump (read with the
+//   offset from before it), except where OnLocalDate must keep a date's moment on its
 //   date;
-// - a local time that happens twice is read as mktime chooses, normally the first;
+// - a local time that happens twice is read as either pass on Linux, as mktime chooses
+//   (glibc's choice depends on its earlier calls; usually the first), and as the first
+//   on Windows;
 // - a local date that the zone skipped entirely has no moment (OnLocalDate), and the
 //   command line refuses a time of day that the clocks skip on its date.
 class CTimeValue {
@@ -63,7 +70,7 @@ class CTimeValue {
 
     // The moment at a local time of day on a local date. The C library decides whether
     // daylight saving is in effect. Where the time of day does not exist on the date (the
-    // clocks skip it), the moment mktime moves it to is kept if it still falls on the
+    // clocks skip it), the moment the platform moves it to is kept if it still falls on the
     // date, and otherwise the date's moment nearest to it, so the moment always lies on
     // its date. Nothing for a date the zone skipped entirely or outside the span.
     [[nodiscard]] static std::optional<CTimeValue> OnLocalDate(const CCalendarDate& date, int hour,
@@ -71,7 +78,7 @@ class CTimeValue {
 
     [[nodiscard]] std::int64_t Seconds() const { return m_seconds; }
     [[nodiscard]] std::tm Universal() const;
-    // Local time of the zone in effect. Call tzset() after changing TZ.
+    // Local time of the zone in effect. On Linux, call tzset() after changing TZ.
     [[nodiscard]] std::tm Local() const;
 
     friend auto operator<=>(const CTimeValue&, const CTimeValue&) = default;

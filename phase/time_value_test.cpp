@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gtest_zone.h"
 #include "test_support.h"
 
 namespace velmora {
@@ -29,7 +30,7 @@ TEST(TimeValue, AcceptsExactlyTheSpan) {
 }
 
 TEST(TimeValue, BuildsFromLocalFieldsAndRefusesOutsideTheSpan) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2199, 12, 31, 23, 59, 59)).value()),
               "2199-12-31T23:59:59Z");
     EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(2200, 1, 1)));
@@ -47,7 +48,8 @@ TEST(TimeValue, BuildsFromLocalFieldsAndRefusesOutsideTheSpan) {
 
 TEST(TimeValue, ReadsLocalMeanTimeBeforeAZonesFirstClockChange) {
     // Berlin kept local mean time, UTC+00:53:28, until 1893.
-    const CScopedTimeZone zone("Europe/Berlin");
+    VELMORA_NEEDS_TZ_DATABASE_HISTORY();
+    VELMORA_IN_ZONE("Europe/Berlin");
     const std::tm local = testing::Utc(1850, 6, 1, 12).Local();
     EXPECT_EQ(local.tm_hour, 12);
     EXPECT_EQ(local.tm_min, 53);
@@ -56,14 +58,14 @@ TEST(TimeValue, ReadsLocalMeanTimeBeforeAZonesFirstClockChange) {
 
 TEST(TimeValue, SpanEndsFollowTheZoneInEffect) {
     // 1800-01-01 00:00 in Moscow (local mean time, UTC+02:30:17) was before the span began.
-    const CScopedTimeZone zone("Europe/Moscow");
+    VELMORA_IN_ZONE("Europe/Moscow");
     EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1800, 1, 1)));
     EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1800, 1, 1, 2, 30, 17)).value()),
               "1800-01-01T00:00:00Z");
 }
 
 TEST(TimeValue, CarriesOverflowingDaysIntoTheNextMonthAndYear) {
-    const CScopedTimeZone zone("UTC");
+    VELMORA_IN_ZONE("UTC");
     EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2002, 12, 32, 12)).value()),
               "2003-01-01T12:00:00Z");
     EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(2004, 2, 30)).value()),
@@ -71,13 +73,51 @@ TEST(TimeValue, CarriesOverflowingDaysIntoTheNextMonthAndYear) {
 }
 
 TEST(TimeValue, ReadsUniversalAndLocalFields) {
-    const CScopedTimeZone zone("Asia/Kathmandu");  // UTC+05:45
+    VELMORA_IN_ZONE("Asia/Kathmandu");  // UTC+05:45
     const CTimeValue time = testing::Utc(2002, 5, 31, 20, 30);
     EXPECT_EQ(IsoDate(time.Universal()), "2002-05-31");
     const std::tm local = time.Local();
     EXPECT_EQ(IsoDate(local), "2002-06-01");
     EXPECT_EQ(local.tm_hour, 2);
     EXPECT_EQ(local.tm_min, 15);
+}
+
+TEST(TimeValue, MovesSkippedTimesOnAndReadsRepeatedTimesEitherWay) {
+    struct Case {
+        const char* m_zone;
+        std::tm m_local;
+        const char* m_utc;         // a skipped time moved on, or a repeated time's first pass
+        const char* m_secondPass;  // a repeated time's second pass, an hour later
+    };
+    for (const Case& c : {
+             // Spring forward: 02:30 does not exist and moves on by the hour.
+             Case{"Europe/Berlin", testing::Fields(2002, 3, 31, 2, 30), "2002-03-31T01:30:00Z",
+                  nullptr},
+             // Fall back: 02:30 happens twice, first in summer time.
+             Case{"Europe/Berlin", testing::Fields(2002, 10, 27, 2, 30), "2002-10-27T00:30:00Z",
+                  "2002-10-27T01:30:00Z"},
+             // The United States moved their summer time in 2007: first Sunday in April,
+             // then second Sunday in March.
+             Case{"America/New_York", testing::Fields(2006, 4, 2, 2, 30), "2006-04-02T07:30:00Z",
+                  nullptr},
+             Case{"America/New_York", testing::Fields(2007, 3, 11, 2, 30), "2007-03-11T07:30:00Z",
+                  nullptr},
+             Case{"America/New_York", testing::Fields(2007, 11, 4, 1, 30), "2007-11-04T05:30:00Z",
+                  "2007-11-04T06:30:00Z"},
+         }) {
+        const CScopedTimeZone zone(c.m_zone);
+        if (!zone.InEffect()) {
+            continue;
+        }
+        const std::string utc = IsoUtc(CTimeValue::FromLocal(c.m_local).value());
+        // glibc's mktime reads a repeated time as either pass, depending on its earlier
+        // calls; Windows' reading is always the first.
+        if (c.m_secondPass != nullptr && testing::kCLibraryLocalTime) {
+            EXPECT_TRUE(utc == c.m_utc || utc == c.m_secondPass) << c.m_zone << ": " << utc;
+        } else {
+            EXPECT_EQ(utc, c.m_utc) << c.m_zone;
+        }
+    }
 }
 
 TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
@@ -93,6 +133,9 @@ TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
              Case{"Pacific/Kiritimati", {1800, 1, 1}, {2199, 12, 31}},
          }) {
         const CScopedTimeZone zone(c.m_zone);
+        if (!zone.InEffect()) {
+            continue;
+        }
         const CWholeDays days = WholeLocalDaysOfSpan();
         EXPECT_EQ(days.m_first, c.m_first) << c.m_zone;
         EXPECT_EQ(days.m_last, c.m_last) << c.m_zone;

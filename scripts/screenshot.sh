@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Takes docs/velmora.png: the dialog in a real X server (Xvfb) after a calculation for
-# 31 May 2002, as a Russian-speaking user in UTC sees it.
+# Takes the README's pictures of the dialog in a real X server (Xvfb), after a
+# calculation for 31 May 2002, as a Russian-speaking user in UTC sees it:
+#   scripts/screenshot.sh            docs/velmora.png, the Linux build
+#   scripts/screenshot.sh windows    docs/velmora-windows.png, the Windows build under Wine
+#                                    (after scripts/windows.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh xvfb xauth x11-utils imagemagick xdotool
-cmake --preset default >/dev/null
-cmake --build --preset default >/dev/null
+if [ "${1:-}" = windows ]; then
+    program=(scripts/wine-run.sh build/windows/velmora.exe)
+    picture=docs/velmora-windows.png
+else
+    cmake --preset default >/dev/null
+    cmake --build --preset default >/dev/null
+    program=(build/default/app/velmora)
+    picture=docs/velmora.png
+fi
 
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
@@ -15,9 +25,9 @@ trap 'kill "${app:-}" "$xvfb" 2>/dev/null || true' EXIT
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-LANG=ru_RU.UTF-8 TZ=UTC build/default/app/velmora &
+LANG=ru_RU.UTF-8 TZ=UTC "${program[@]}" &
 app=$!
-window=$(xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Расчет фаз - лун' | head -n 1)
 xdotool windowfocus --sync "$window"
 
 # The middle of a control placed at X, Y with size W x H in dialog units, in window pixels,
@@ -39,5 +49,5 @@ xdotool mousemove --window "$window" $calculate click 1
 # shellcheck disable=SC2086
 xdotool mousemove --window "$window" $corner
 sleep 0.5
-import -window "$window" docs/velmora.png
-echo "docs/velmora.png"
+import -window "$window" "$picture"
+echo "$picture"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of velmora: the suite in the default build, the
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, a 60-second fuzz
-# run of velmora-cli, and the Debian package: built, checked by lintian and its file
-# list, then installed and run on a fresh minimal Debian system (as root only).
+# run of velmora-cli, the Debian package (built, checked by lintian and its file list,
+# then installed and run on a fresh minimal Debian system, as root only), and the
+# Windows build: its suite under Wine, then the zip and the installer in fresh Wine
+# prefixes. The first run on a machine also cross-builds Qt for Windows (about half an
+# hour; scripts/windows-toolchain.sh); later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +28,8 @@ echo "== package"
 deb=$(scripts/package.sh | tail -n 1)
 scripts/check-package.sh "$deb"
 scripts/fresh-install.sh "$deb"
+
+echo "== windows"
+packages=$(scripts/windows.sh)
+ctest --preset windows
+scripts/check-windows.sh "$(head -n 1 <<<"$packages")" "$(tail -n 1 <<<"$packages")"

@@ -18,9 +18,27 @@ namespace velmora::testing {
 // that day, stored value 73.97282023774724, "уменьшается Gibbous (74% от полной)".
 inline constexpr std::int64_t kReferenceNoon = 1022846400;
 
-// Sets TZ for the lifetime of the object and restores the previous zone afterwards.
+// Puts a time zone into effect for the lifetime of the object and restores the previous
+// one afterwards, where the platform lets a process choose its zone.
+//
+// On Linux that is TZ. Windows takes the zone chosen in Windows, which a process cannot
+// change for itself; under Wine it follows the TZ that Wine was started with, which the
+// process inherits. There a test that needs a zone runs only in the pass of the suite
+// started in that zone (InEffect), and is skipped in the others.
 class CScopedTimeZone {
   public:
+#ifdef _WIN32
+    explicit CScopedTimeZone(const char* zone) {
+        const char* inherited = std::getenv("TZ");
+        m_inEffect = inherited != nullptr && std::string_view(inherited) == zone;
+    }
+    [[nodiscard]] bool InEffect() const {
+        return m_inEffect;
+    }
+
+  private:
+    bool m_inEffect = false;
+#else
     explicit CScopedTimeZone(const char* zone) {
         if (const char* previous = std::getenv("TZ")) {
             m_previous = previous;
@@ -36,12 +54,28 @@ class CScopedTimeZone {
         }
         tzset();
     }
-    CScopedTimeZone(const CScopedTimeZone&) = delete;
-    CScopedTimeZone& operator=(const CScopedTimeZone&) = delete;
+    [[nodiscard]] bool InEffect() const {
+        return true;
+    }
 
   private:
     std::optional<std::string> m_previous;
+#endif
+
+  public:
+    CScopedTimeZone(const CScopedTimeZone&) = delete;
+    CScopedTimeZone& operator=(const CScopedTimeZone&) = delete;
 };
+
+// True where local time is the C library's (Linux), with the system's tz database and its
+// history: local mean time, rules before 1970, skipped dates. Windows keeps its own,
+// shorter rules.
+inline constexpr bool kCLibraryLocalTime =
+#ifdef _WIN32
+    false;
+#else
+    true;
+#endif
 
 // Calendar fields for a full year and a month from 1, with daylight saving left to the
 // C library.
@@ -52,7 +86,7 @@ inline std::tm Fields(int year, int month, int day, int hour = 0, int minute = 0
 // A moment given in UTC calendar fields; the test fails loudly if it is outside the span.
 inline CTimeValue Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     std::tm fields = Fields(year, month, day, hour, minute, second);
-    return CTimeValue::FromSeconds(timegm(&fields)).value();
+    return CTimeValue::FromSeconds(UniversalSeconds(fields)).value();
 }
 
 // A moment given in local calendar fields of the zone in effect.

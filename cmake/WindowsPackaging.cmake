@@ -1,0 +1,24 @@
+# The Windows packages, built by CPack (scripts/windows.sh): a zip to unpack anywhere and
+# an NSIS installer with a Start-menu entry and an uninstaller. Both hold the two programs
+# with the libraries and plugins they need (WindowsRuntime.cmake), a readme and the licence.
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The velmora developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Phase of the Moon for a chosen date, 1800 to 2199")
+set(CPACK_SYSTEM_NAME win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY velmora)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/licence.txt)
+
+set(CPACK_NSIS_PACKAGE_NAME "velmora ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME velmora)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALLED_ICON_NAME velmora.exe)
+# The Start-menu entry: the program, then the entry's name.
+set(CPACK_PACKAGE_EXECUTABLES velmora velmora)
+set(CPACK_NSIS_URL_INFO_ABOUT https://velmora.org)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+
+include(CPack)

@@ -1,0 +1,216 @@
+// Windows: universal time by calendar arithmetic, local time through the Win32
+// time-zone API. The C runtime cannot serve the span: _mktime64 refuses every year before
+// 1970 and reads a TZ such as Europe/Berlin as UTC with United States rules.
+//
+// Local time follows the zone chosen in Windows (GetDynamicTimeZoneInformation) with the
+// rules Windows keeps for it year by year (GetTimeZoneInformationForYear); the API covers
+// the years 1601 to 30827. Windows keeps no local mean time: before a zone's first rule
+// it applies that rule.
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+
+#include "local_clock.h"
+#include "time_value.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 24 * 3600;
+
+constexpr std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 1 to 12),
+// counted in 400-year eras of 146,097 days from a year that starts in March, so that the
+// leap day ends the counted year.
+constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = FloorDivide(year, 400);
+    const std::int64_t yearOfEra = year - era * 400;
+    const int monthFromMarch = month > 2 ? month - 3 : month + 9;
+    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146'097 + dayOfEra - 719'468;
+}
+static_assert(DaysFromCivil(1970, 1, 1) == 0);
+static_assert(DaysFromCivil(2000, 3, 1) == 11'017);
+static_assert(DaysFromCivil(1800, 1, 1) == -62'091);
+
+struct CCivilDay {
+    std::int64_t m_year;
+    int m_month;
+    int m_day;
+};
+
+// The inverse of DaysFromCivil.
+constexpr CCivilDay CivilFromDays(std::int64_t days) {
+    days += 719'468;
+    const std::int64_t era = FloorDivide(days, 146'097);
+    const std::int64_t dayOfEra = days - era * 146'097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month =
+        static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// Seconds of calendar fields read as UTC, carrying out-of-range fields as timegm does.
+std::int64_t SecondsOfFields(const std::tm& fields) {
+    const std::int64_t months = std::int64_t{fields.tm_year} * 12 + fields.tm_mon;
+    const std::int64_t year = 1900 + FloorDivide(months, 12);
+    const int month = static_cast<int>(months - FloorDivide(months, 12) * 12) + 1;
+    const std::int64_t days = DaysFromCivil(year, month, 1) + fields.tm_mday - 1;
+    return days * kSecondsPerDay + std::int64_t{fields.tm_hour} * 3600 +
+           std::int64_t{fields.tm_min} * 60 + fields.tm_sec;
+}
+
+std::tm FieldsOfSeconds(std::int64_t seconds) {
+    const std::int64_t days = FloorDivide(seconds, kSecondsPerDay);
+    const auto secondOfDay = static_cast<int>(seconds - days * kSecondsPerDay);
+    const CCivilDay civil = CivilFromDays(days);
+    std::tm fields{};
+    fields.tm_year = static_cast<int>(civil.m_year - 1900);
+    fields.tm_mon = civil.m_month - 1;
+    fields.tm_mday = civil.m_day;
+    fields.tm_hour = secondOfDay / 3600;
+    fields.tm_min = secondOfDay / 60 % 60;
+    fields.tm_sec = secondOfDay % 60;
+    fields.tm_wday =
+        static_cast<int>(days + 4 - FloorDivide(days + 4, 7) * 7);  // 1970-01-01: Thursday
+    fields.tm_yday = static_cast<int>(days - DaysFromCivil(civil.m_year, 1, 1));
+    return fields;
+}
+
+// The SYSTEMTIME API's years.
+constexpr std::int64_t kFirstWindowsYear = 1601;
+constexpr std::int64_t kLastWindowsYear = 30827;
+
+// The offset from UTC of local time at a moment, and whether it is daylight saving time.
+struct COffset {
+    std::int64_t m_seconds = 0;
+    bool m_daylightSaving = false;
+    friend bool operator==(const COffset&, const COffset&) = default;
+};
+
+std::optional<COffset> OffsetAt(std::int64_t seconds) {
+    const std::tm utc = FieldsOfSeconds(seconds);
+    const std::int64_t year = std::int64_t{utc.tm_year} + 1900;
+    if (year < kFirstWindowsYear || year > kLastWindowsYear) {
+        return std::nullopt;
+    }
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    TIME_ZONE_INFORMATION rules{};
+    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
+        !GetTimeZoneInformationForYear(static_cast<USHORT>(year), &zone, &rules)) {
+        return std::nullopt;
+    }
+    SYSTEMTIME universal{};
+    universal.wYear = static_cast<WORD>(year);
+    universal.wMonth = static_cast<WORD>(utc.tm_mon + 1);
+    universal.wDay = static_cast<WORD>(utc.tm_mday);
+    universal.wHour = static_cast<WORD>(utc.tm_hour);
+    universal.wMinute = static_cast<WORD>(utc.tm_min);
+    universal.wSecond = static_cast<WORD>(utc.tm_sec);
+    SYSTEMTIME local{};
+    if (!SystemTimeToTzSpecificLocalTime(&rules, &universal, &local)) {
+        return std::nullopt;
+    }
+    const std::int64_t localSeconds =
+        DaysFromCivil(local.wYear, local.wMonth, local.wDay) * kSecondsPerDay + local.wHour * 3600 +
+        local.wMinute * 60 + local.wSecond;
+    const std::int64_t offset = localSeconds - seconds;
+    // Biases are minutes west of UTC; a year without daylight saving has no DaylightDate.
+    const bool daylightSaving = rules.DaylightDate.wMonth != 0 &&
+                                rules.DaylightBias != rules.StandardBias &&
+                                offset == -60 * std::int64_t{rules.Bias + rules.DaylightBias};
+    return COffset{offset, daylightSaving};
+}
+
+}  // namespace
+
+std::int64_t UniversalSeconds(std::tm& fields) {
+    const std::int64_t seconds = SecondsOfFields(fields);
+    fields = FieldsOfSeconds(seconds);
+    return seconds;
+}
+
+namespace platform {
+
+std::optional<std::int64_t> CurrentSeconds() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    // 100-nanosecond ticks since 1601-01-01 00:00 UTC.
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+    const std::int64_t ticks =
+        static_cast<std::int64_t>((std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime);
+    return ticks / kTicksPerSecond - kSecondsFrom1601To1970;
+}
+
+std::tm UniversalFields(std::int64_t seconds) {
+    return FieldsOfSeconds(seconds);
+}
+
+std::tm LocalFields(std::int64_t seconds) {
+    // Inside the API's years a conversion does not fail; were it to, UTC is shown rather
+    // than nothing.
+    const COffset offset = OffsetAt(seconds).value_or(COffset{});
+    std::tm fields = FieldsOfSeconds(seconds + offset.m_seconds);
+    fields.tm_isdst = offset.m_daylightSaving ? 1 : 0;
+    return fields;
+}
+
+std::optional<std::int64_t> LocalSeconds(const std::tm& fields) {
+    const std::int64_t wallClock = SecondsOfFields(fields);
+    // Every offset in use lies within a day of UTC, so the offsets that can hold at this
+    // wall-clock time are among those in effect a day before, at and a day after it.
+    std::array<COffset, 3> nearby{};
+    for (std::size_t i = 0; i < nearby.size(); ++i) {
+        const auto offset =
+            OffsetAt(wallClock + (static_cast<std::int64_t>(i) - 1) * kSecondsPerDay);
+        if (!offset) {
+            return std::nullopt;
+        }
+        nearby[i] = *offset;
+    }
+    // An offset reads the wall clock right if it is the one in effect at the moment it gives.
+    std::optional<std::int64_t> earliest;
+    std::optional<std::int64_t> earliestWithFlag;
+    for (const COffset& offset : nearby) {
+        const std::int64_t moment = wallClock - offset.m_seconds;
+        if (OffsetAt(moment) != offset) {
+            continue;
+        }
+        earliest = std::min(earliest.value_or(moment), moment);
+        if (fields.tm_isdst >= 0 && offset.m_daylightSaving == (fields.tm_isdst > 0)) {
+            earliestWithFlag = std::min(earliestWithFlag.value_or(moment), moment);
+        }
+    }
+    if (earliestWithFlag) {
+        return earliestWithFlag;
+    }
+    if (fields.tm_isdst >= 0) {
+        // The time is asked for with a flag the zone does not have there: read it with
+        // the nearby offset that has the flag, as mktime does, if there is one.
+        for (const COffset& offset : nearby) {
+            if (offset.m_daylightSaving == (fields.tm_isdst > 0)) {
+                return wallClock - offset.m_seconds;
+            }
+        }
+    }
+    if (earliest) {
+        return earliest;  // a time that happens twice: the first
+    }
+    // A time the clocks skip: read with the offset from before the jump, which moves it on
+    // by the size of the jump.
+    return wallClock - nearby.front().m_seconds;
+}
+
+}  // namespace platform
+}  // namespace velmora

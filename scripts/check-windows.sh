@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Proves the Windows packages on a plain Windows, as Wine gives one: each in a fresh Wine
+# prefix with nothing of the build on its path.
+#   - the zip, unpacked: velmora-cli.exe answers and refuses, velmora.exe shows its dialog;
+#   - the installer, silently: it installs with a Start-menu entry, the installed
+#     velmora-cli.exe answers, and the silent uninstall removes it again.
+#
+#   scripts/check-windows.sh INSTALLER.exe ARCHIVE.zip
+set -euo pipefail
+cd "$(dirname "$0")/.."
+installer=$(realpath "$1")
+archive=$(realpath "$2")
+
+scripts/install-deps.sh wine64 fonts-wine xvfb xauth x11-utils xdotool
+
+work=$(mktemp -d)
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    WINEPREFIX=$work/zip /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$work/installer /usr/lib/wine/wineserver -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display VELMORA_WINE_BARE=1 TZ=UTC
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+expected='Луна сейчас уменьшается Gibbous (74% от полной)'
+run() { scripts/wine-run.sh "$@"; }
+
+# velmora-cli.exe at $1 must tell the reference moment and refuse a date that does not exist.
+check_cli() {
+    local cli=$1 report status=0
+    report=$(run "$cli" 2002-05-31T12:00)
+    [ "$(head -n 1 <<<"$report")" = "$expected" ] ||
+        { echo "velmora-cli.exe gave another report:"; echo "$report"; exit 1; }
+    run "$cli" 2002-02-30 >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 2 ] || { echo "velmora-cli.exe accepted 2002-02-30 (status $status)"; exit 1; }
+}
+
+echo "== the zip in a fresh prefix"
+export WINEPREFIX=$work/zip
+mkdir -p "$WINEPREFIX/drive_c/velmora"
+(cd "$WINEPREFIX/drive_c/velmora" && cmake -E tar xf "$archive")
+folder=$(dirname "$(find "$WINEPREFIX/drive_c/velmora" -name velmora-cli.exe | head -n 1)")
+check_cli "$folder/velmora-cli.exe"
+# The dialog, on the windows platform and the windowsvista style from the zip.
+run "$folder/velmora.exe" &
+app=$!
+if ! timeout 60 xdotool search --sync --onlyvisible --name 'Расчет фаз - лун' >/dev/null; then
+    echo "velmora.exe showed no dialog"
+    exit 1
+fi
+kill "$app" 2>/dev/null || true
+/usr/lib/wine/wineserver -k || true
+
+echo "== the installer in a fresh prefix"
+export WINEPREFIX=$work/installer
+target='C:\velmora'
+run "$installer" /S "/D=$target"
+/usr/lib/wine/wineserver --wait
+installed=$WINEPREFIX/drive_c/velmora
+check_cli "$installed/velmora-cli.exe"
+shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'velmora.lnk' | head -n 1)
+[ -n "$shortcut" ] || { echo "the installer made no Start-menu entry"; exit 1; }
+run "$installed/Uninstall.exe" /S
+/usr/lib/wine/wineserver --wait
+if [ -e "$installed/velmora-cli.exe" ] || [ -e "$shortcut" ]; then
+    echo "the uninstaller left velmora behind"
+    exit 1
+fi
+echo "The zip and the installer work in fresh Wine prefixes."

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds velmora for 64-bit Windows and packs it: a zip to unpack and run anywhere, and
+# an installer (NSIS) with a Start-menu entry and an uninstaller. Cross-builds Qt and
+# libical first if they are not cached yet (scripts/windows-toolchain.sh: about half an
+# hour the first time). Prints the installer's path, then the zip's as its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/windows-toolchain.sh
+# Wine runs the tests (and lists them while building); nsis makes the installer.
+scripts/install-deps.sh wine64 fonts-wine nsis
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows >&2
+cd build/windows
+rm -f velmora-*-win64.exe velmora-*-win64.zip
+cpack -G NSIS >&2
+cpack -G ZIP >&2
+echo "$PWD/$(ls velmora-*-win64.exe)"
+echo "$PWD/$(ls velmora-*-win64.zip)"

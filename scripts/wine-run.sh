@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: CTest's emulator for the `windows` build, and the
+# Windows checks' way of starting the zip's and the installer's programs.
+#
+#   scripts/wine-run.sh PROGRAM.exe [ARGUMENT...]
+#
+# The prefix is WINEPREFIX if set, else one kept in ~/.cache/velmora; it is made on first
+# use with Tahoma in its Fonts folder, as a plain Windows has it (Wine 8 does not load the
+# Tahoma of fonts-wine by itself). Unless VELMORA_WINE_BARE=1, the cross-built Qt and the
+# MinGW runtime are on the program's PATH, so that the build tree's programs start. Every
+# run has a time limit, since a missing DLL makes Wine wait on an error dialog.
+set -euo pipefail
+
+wine=/usr/lib/wine/wine64
+cache=$HOME/.cache/velmora
+export WINEPREFIX=${WINEPREFIX:-$cache/wine-prefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko installer prompts in a new prefix.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+windows_path() {
+    local path=$1
+    echo "Z:${path//\//\\}"
+}
+
+make_prefix() {
+    mkdir -p "$WINEPREFIX"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
+            timeout 300 "$wine" wineboot --init >/dev/null 2>&1
+            timeout 60 "$(dirname "$wine")/wineserver" --wait || true
+            cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+            touch "$WINEPREFIX/.velmora-ready"
+        fi
+    ) 9>"$WINEPREFIX.lock"
+}
+
+make_prefix
+if [ "${VELMORA_WINE_BARE:-0}" != 1 ]; then
+    qt_bin=$cache/qt-6.4.2-mingw64/bin
+    gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    export WINEPATH="$(windows_path "$qt_bin");$(windows_path "$gcc_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+fi
+exec timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "$wine" "$@"
