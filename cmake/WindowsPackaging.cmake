@@ -20,5 +20,7 @@ set(CPACK_PACKAGE_EXECUTABLES velmora velmora)
 set(CPACK_NSIS_URL_INFO_ABOUT https://velmora.org)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program; NSIS makes 32-bit ones unless told.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 include(CPack)
