@@ -49,7 +49,7 @@ check_cli "$folder/velmora-cli.exe"
 # The dialog, on the windows platform and the windowsvista style from the zip.
 run "$folder/velmora.exe" &
 app=$!
-if ! timeout 60 xdotool search --sync --onlyvisible --name 'Расчет фаз - лун' >/dev/null; then
+if ! timeout 60 xdotool search --sync --onlyvisible --classname velmora >/dev/null; then
     echo "velmora.exe showed no dialog"
     exit 1
 fi

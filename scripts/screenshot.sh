@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh xvfb xauth x11-utils imagemagick xdotool
 if [ "${1:-}" = windows ]; then
+    # Wine takes Windows' user locale from the C library's, which must exist for Russian.
+    if ! locale -a | grep -qix 'ru_RU.utf8'; then
+        scripts/install-deps.sh locales
+        localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+    fi
     program=(scripts/wine-run.sh build/windows/velmora.exe)
     picture=docs/velmora-windows.png
 else
@@ -27,7 +32,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 LANG=ru_RU.UTF-8 TZ=UTC "${program[@]}" &
 app=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name 'Расчет фаз - лун' | head -n 1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --classname velmora | head -n 1)
 xdotool windowfocus --sync "$window"
 
 # The middle of a control placed at X, Y with size W x H in dialog units, in window pixels,

@@ -4,8 +4,8 @@
 # run of velmora-cli, the Debian package (built, checked by lintian and its file list,
 # then installed and run on a fresh minimal Debian system, as root only), and the
 # Windows build: its suite under Wine, then the zip and the installer in fresh Wine
-# prefixes. The first run on a machine also cross-builds Qt for Windows (about half an
-# hour; scripts/windows-toolchain.sh); later runs reuse it.
+# prefixes. The first run on a machine also cross-builds Qt for Windows (about 16
+# minutes; scripts/windows-toolchain.sh); later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

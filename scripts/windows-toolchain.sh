@@ -9,7 +9,7 @@
 #   - installs the MinGW-w64 compilers, Ninja and Debian's host Qt (whose moc, rcc and
 #     uic the cross build runs);
 #   - builds in ~/.cache/velmora and keeps only what it installs there: Qt takes about
-#     half an hour on two cores the first time, libical a minute; later runs reuse both.
+#     16 minutes on two cores the first time, libical half a minute; later runs reuse both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -137,7 +137,7 @@ work=$cache/windows-build
 mkdir -p "$work"
 
 if ! is_cached "$prefix" "$qt_stamp"; then
-    echo "Building Qt $version for Windows (about half an hour on two cores)" >&2
+    echo "Building Qt $version for Windows (about 16 minutes on two cores)" >&2
     # The same Debian revision as the host Qt, so that its moc, rcc and uic match.
     host_revision=$(dpkg-query -W -f='${Version}' qt6-base-dev)
     case "$host_revision" in "$version"*) ;; *)

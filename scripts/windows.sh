@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds velmora for 64-bit Windows and packs it: a zip to unpack and run anywhere, and
 # an installer (NSIS) with a Start-menu entry and an uninstaller. Cross-builds Qt and
-# libical first if they are not cached yet (scripts/windows-toolchain.sh: about half an
-# hour the first time). Prints the installer's path, then the zip's as its last line.
+# libical first if they are not cached yet (scripts/windows-toolchain.sh: about 16
+# minutes the first time). Prints the installer's path, then the zip's as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
