@@ -31,7 +31,7 @@ TEST(ParseWhen, ReadsEachAcceptedForm) {
              Case{"1969-12-31T23:59:59Z", "1969-12-31T23:59:59Z"},
              Case{"2038-01-19T03:14:08Z", "2038-01-19T03:14:08Z"},
              Case{"1900-02-28T12:00Z", "1900-02-28T12:00:00Z"},
-             // The repeated hour of the autumn change is read as its first pass.
+             // The last second of summer time before the autumn change.
              Case{"2002-10-27T01:59:59", "2002-10-26T23:59:59Z"},
          }) {
         const CWhen when = ParseWhen(c.m_text);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "local_clock.h"
 #include "time_value.h"
@@ -98,16 +100,47 @@ struct COffset {
     friend bool operator==(const COffset&, const COffset&) = default;
 };
 
+// The rules of the zone chosen in Windows for a year: the year's own where Windows keeps
+// rules year by year, else the zone's fixed ones; none at all where daylight saving is
+// switched off in Windows' settings.
+std::optional<TIME_ZONE_INFORMATION> RulesFor(WORD year) {
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
+        return std::nullopt;
+    }
+    TIME_ZONE_INFORMATION rules{};
+    if (!GetTimeZoneInformationForYear(year, &zone, &rules)) {
+        // A zone without a key in the registry (a custom one) has only its fixed rules,
+        // which begin the dynamic structure.
+        static_assert(offsetof(DYNAMIC_TIME_ZONE_INFORMATION, DaylightBias) ==
+                      offsetof(TIME_ZONE_INFORMATION, DaylightBias));
+        std::memcpy(&rules, &zone, sizeof rules);
+    }
+    if (zone.DynamicDaylightTimeDisabled) {
+        rules.DaylightDate = SYSTEMTIME{};
+    }
+    return rules;
+}
+
+std::int64_t SecondsOf(const SYSTEMTIME& time) {
+    return DaysFromCivil(time.wYear, time.wMonth, time.wDay) * kSecondsPerDay + time.wHour * 3600 +
+           time.wMinute * 60 + time.wSecond;
+}
+
+// Local time at a UTC moment by the rules of one year, or nothing.
+std::optional<SYSTEMTIME> LocalTimeByRulesOf(WORD year, const SYSTEMTIME& universal) {
+    const std::optional<TIME_ZONE_INFORMATION> rules = RulesFor(year);
+    SYSTEMTIME local{};
+    if (!rules || !SystemTimeToTzSpecificLocalTime(&*rules, &universal, &local)) {
+        return std::nullopt;
+    }
+    return local;
+}
+
 std::optional<COffset> OffsetAt(std::int64_t seconds) {
     const std::tm utc = FieldsOfSeconds(seconds);
     const std::int64_t year = std::int64_t{utc.tm_year} + 1900;
     if (year < kFirstWindowsYear || year > kLastWindowsYear) {
-        return std::nullopt;
-    }
-    DYNAMIC_TIME_ZONE_INFORMATION zone{};
-    TIME_ZONE_INFORMATION rules{};
-    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
-        !GetTimeZoneInformationForYear(static_cast<USHORT>(year), &zone, &rules)) {
         return std::nullopt;
     }
     SYSTEMTIME universal{};
@@ -117,18 +150,24 @@ std::optional<COffset> OffsetAt(std::int64_t seconds) {
     universal.wHour = static_cast<WORD>(utc.tm_hour);
     universal.wMinute = static_cast<WORD>(utc.tm_min);
     universal.wSecond = static_cast<WORD>(utc.tm_sec);
-    SYSTEMTIME local{};
-    if (!SystemTimeToTzSpecificLocalTime(&rules, &universal, &local)) {
+    std::optional<SYSTEMTIME> local = LocalTimeByRulesOf(universal.wYear, universal);
+    // Around New Year the local date can lie in the other year, whose rules then hold
+    // (they differ where a zone changed its standard offset at New Year).
+    if (local && local->wYear != universal.wYear) {
+        const std::optional<SYSTEMTIME> byLocalYear = LocalTimeByRulesOf(local->wYear, universal);
+        if (byLocalYear && byLocalYear->wYear == local->wYear) {
+            local = byLocalYear;
+        }
+    }
+    if (!local) {
         return std::nullopt;
     }
-    const std::int64_t localSeconds =
-        DaysFromCivil(local.wYear, local.wMonth, local.wDay) * kSecondsPerDay + local.wHour * 3600 +
-        local.wMinute * 60 + local.wSecond;
-    const std::int64_t offset = localSeconds - seconds;
+    const std::optional<TIME_ZONE_INFORMATION> rules = RulesFor(local->wYear);
+    const std::int64_t offset = SecondsOf(*local) - seconds;
     // Biases are minutes west of UTC; a year without daylight saving has no DaylightDate.
-    const bool daylightSaving = rules.DaylightDate.wMonth != 0 &&
-                                rules.DaylightBias != rules.StandardBias &&
-                                offset == -60 * std::int64_t{rules.Bias + rules.DaylightBias};
+    const bool daylightSaving = rules && rules->DaylightDate.wMonth != 0 &&
+                                rules->DaylightBias != rules->StandardBias &&
+                                offset == -60 * std::int64_t{rules->Bias + rules->DaylightBias};
     return COffset{offset, daylightSaving};
 }
 

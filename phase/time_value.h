@@ -68,7 +68,7 @@ class CTimeValue {
     // tm_min, tm_sec and tm_isdst are read.
     [[nodiscard]] static std::optional<CTimeValue> FromLocal(const std::tm& fields);
 
-    // The moment at a local time of day on a local date. The C library decides whether
+    // The moment at a local time of day on a local date. The platform decides whether
     // daylight saving is in effect. Where the time of day does not exist on the date (the
     // clocks skip it), the moment the platform moves it to is kept if it still falls on the
     // date, and otherwise the date's moment nearest to it, so the moment always lies on

@@ -58,6 +58,7 @@ TEST(TimeValue, ReadsLocalMeanTimeBeforeAZonesFirstClockChange) {
 
 TEST(TimeValue, SpanEndsFollowTheZoneInEffect) {
     // 1800-01-01 00:00 in Moscow (local mean time, UTC+02:30:17) was before the span began.
+    VELMORA_NEEDS_TZ_DATABASE_HISTORY();
     VELMORA_IN_ZONE("Europe/Moscow");
     EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1800, 1, 1)));
     EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1800, 1, 1, 2, 30, 17)).value()),

@@ -25,3 +25,6 @@ convert -size 16x16 xc:none \
     -fill '#f0d860' -draw 'circle 7.5,9 7.5,5.5' \
     -fill '#f0f0f0' -draw 'circle 9.5,8 9.5,5' \
     +dither -colors 16 PNG32:velmora-16.png
+
+# The Windows icon group: both pictures in one .ico, which velmora.exe carries.
+convert velmora-32.png velmora-16.png windows/velmora.ico

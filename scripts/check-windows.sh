@@ -13,19 +13,27 @@ archive=$(realpath "$2")
 
 scripts/install-deps.sh wine64 fonts-wine xvfb xauth x11-utils xdotool
 
+wineserver=/usr/lib/wine/wineserver
 work=$(mktemp -d)
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+xvfb=
 cleanup() {
-    WINEPREFIX=$work/zip /usr/lib/wine/wineserver -k 2>/dev/null || true
-    WINEPREFIX=$work/installer /usr/lib/wine/wineserver -k 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    WINEPREFIX=$work/zip "$wineserver" -k 2>/dev/null || true
+    WINEPREFIX=$work/installer "$wineserver" -k 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display VELMORA_WINE_BARE=1 TZ=UTC
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# An X server of our own, on the display number it picks itself.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$display_fd" display_number ||
+    { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$display_number" VELMORA_WINE_BARE=1 TZ=UTC
+# Waits until every program of the prefix has ended, within a limit.
+wait_for_wine() {
+    timeout 120 "$wineserver" --wait || { echo "Wine did not finish in time"; exit 1; }
+}
 
 expected='Луна сейчас уменьшается Gibbous (74% от полной)'
 run() { scripts/wine-run.sh "$@"; }
@@ -54,19 +62,19 @@ if ! timeout 60 xdotool search --sync --onlyvisible --classname velmora >/dev/nu
     exit 1
 fi
 kill "$app" 2>/dev/null || true
-/usr/lib/wine/wineserver -k || true
+"$wineserver" -k || true
 
 echo "== the installer in a fresh prefix"
 export WINEPREFIX=$work/installer
 target='C:\velmora'
 run "$installer" /S "/D=$target"
-/usr/lib/wine/wineserver --wait
+wait_for_wine
 installed=$WINEPREFIX/drive_c/velmora
 check_cli "$installed/velmora-cli.exe"
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'velmora.lnk' | head -n 1)
 [ -n "$shortcut" ] || { echo "the installer made no Start-menu entry"; exit 1; }
 run "$installed/Uninstall.exe" /S
-/usr/lib/wine/wineserver --wait
+wait_for_wine
 if [ -e "$installed/velmora-cli.exe" ] || [ -e "$shortcut" ]; then
     echo "the uninstaller left velmora behind"
     exit 1

@@ -56,14 +56,15 @@ is_cached() {
     [ -f "$1/velmora-stamp" ] && [ "$(cat "$1/velmora-stamp")" = "$2" ]
 }
 
+# The compilers and the host Qt are needed to use the cached builds as well.
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+    ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools xz-utils perl
+
 qt_stamp="qt $version: ${qt_options[*]}"
 libical_stamp="libical $libical_version: ${libical_options[*]}"
 if is_cached "$prefix" "$qt_stamp" && is_cached "$libical_prefix" "$libical_stamp"; then
     exit 0
 fi
-
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    ninja-build dpkg-dev qt6-base-dev qt6-base-dev-tools xz-utils perl
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -72,10 +73,13 @@ fi
 source_list=/etc/apt/sources.list.d/velmora-src.sources
 if [ ! -f "$source_list" ]; then
     # The same archive and suite as the binary entries, for source packages.
-    uris=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+    uris=
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        uris=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources | head -n 1)
+    fi
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
-        "${uris:-http://deb.debian.org/debian}" "$suite" \
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: %s\n' \
+        "${uris:-http://deb.debian.org/debian}" "$suite" "$suite" \
         /usr/share/keyrings/debian-archive-keyring.gpg | "${sudo[@]}" tee "$source_list" >/dev/null
     "${sudo[@]}" apt-get update -qq >/dev/null
 fi

@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/windows-toolchain.sh
-# Wine runs the tests (and lists them while building); nsis makes the installer.
-scripts/install-deps.sh wine64 fonts-wine nsis
+# Wine runs the tests (and lists them while building), with Noto's fonts for the digits
+# of every script that the picker's test measures; nsis makes the installer.
+scripts/install-deps.sh wine64 fonts-wine fonts-noto-core nsis
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows >&2
