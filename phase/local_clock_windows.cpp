@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <map>
 
 #include "local_clock.h"
 #include "time_value.h"
@@ -103,11 +104,8 @@ struct COffset {
 // The rules of the zone chosen in Windows for a year: the year's own where Windows keeps
 // rules year by year, else the zone's fixed ones; none at all where daylight saving is
 // switched off in Windows' settings.
-std::optional<TIME_ZONE_INFORMATION> RulesFor(WORD year) {
-    DYNAMIC_TIME_ZONE_INFORMATION zone{};
-    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
-        return std::nullopt;
-    }
+// (`zone` is a copy: the API asks for a pointer to non-const.)
+TIME_ZONE_INFORMATION ReadRules(DYNAMIC_TIME_ZONE_INFORMATION zone, WORD year) {
     TIME_ZONE_INFORMATION rules{};
     if (!GetTimeZoneInformationForYear(year, &zone, &rules)) {
         // A zone without a key in the registry (a custom one) has only its fixed rules,
@@ -120,6 +118,30 @@ std::optional<TIME_ZONE_INFORMATION> RulesFor(WORD year) {
         rules.DaylightDate = SYSTEMTIME{};
     }
     return rules;
+}
+
+// Reading a year's rules takes Windows tens of microseconds (the registry), and every
+// conversion needs them several times; so each thread keeps the rules it has read for as
+// long as the zone chosen in Windows stays the same.
+std::optional<TIME_ZONE_INFORMATION> RulesFor(WORD year) {
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
+        return std::nullopt;
+    }
+    struct CRulesCache {
+        DYNAMIC_TIME_ZONE_INFORMATION m_zone{};
+        std::map<WORD, TIME_ZONE_INFORMATION> m_rules;
+    };
+    thread_local CRulesCache cache;
+    if (std::memcmp(&cache.m_zone, &zone, sizeof zone) != 0) {
+        cache.m_zone = zone;
+        cache.m_rules.clear();
+    }
+    auto found = cache.m_rules.find(year);
+    if (found == cache.m_rules.end()) {
+        found = cache.m_rules.emplace(year, ReadRules(zone, year)).first;
+    }
+    return found->second;
 }
 
 std::int64_t SecondsOf(const SYSTEMTIME& time) {
