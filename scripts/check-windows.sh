@@ -30,9 +30,14 @@ xvfb=$!
 read -r -t 30 -u "$display_fd" display_number ||
     { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$display_number" VELMORA_WINE_BARE=1 TZ=UTC
-# Waits until every program of the prefix has ended, within a limit.
-wait_for_wine() {
-    timeout 120 "$wineserver" --wait || { echo "Wine did not finish in time"; exit 1; }
+# Retries a check for up to a minute: the uninstaller works on in a copy of itself after
+# the program that started it has ended.
+within_a_minute() {
+    for _ in $(seq 120); do
+        "$@" && return 0
+        sleep 0.5
+    done
+    return 1
 }
 
 expected='Луна сейчас уменьшается Gibbous (74% от полной)'
@@ -68,15 +73,13 @@ echo "== the installer in a fresh prefix"
 export WINEPREFIX=$work/installer
 target='C:\velmora'
 run "$installer" /S "/D=$target"
-wait_for_wine
 installed=$WINEPREFIX/drive_c/velmora
+within_a_minute test -e "$installed/velmora-cli.exe" ||
+    { echo "the installer installed nothing"; exit 1; }
 check_cli "$installed/velmora-cli.exe"
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'velmora.lnk' | head -n 1)
 [ -n "$shortcut" ] || { echo "the installer made no Start-menu entry"; exit 1; }
 run "$installed/Uninstall.exe" /S
-wait_for_wine
-if [ -e "$installed/velmora-cli.exe" ] || [ -e "$shortcut" ]; then
-    echo "the uninstaller left velmora behind"
-    exit 1
-fi
+gone() { [ ! -e "$installed/velmora-cli.exe" ] && [ ! -e "$shortcut" ]; }
+within_a_minute gone || { echo "the uninstaller left velmora behind"; exit 1; }
 echo "The zip and the installer work in fresh Wine prefixes."

@@ -29,7 +29,6 @@ make_prefix() {
         flock 9
         if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
             timeout 300 "$wine" wineboot --init >/dev/null 2>&1
-            timeout 60 "$(dirname "$wine")/wineserver" --wait || true
             cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
             touch "$WINEPREFIX/.velmora-ready"
         fi
@@ -42,4 +41,17 @@ if [ "${VELMORA_WINE_BARE:-0}" != 1 ]; then
     gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     export WINEPATH="$(windows_path "$qt_bin");$(windows_path "$gcc_dir");$(windows_path /usr/x86_64-w64-mingw32/lib)"
 fi
-exec timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "$wine" "$@"
+# A program that starts just as the prefix's idle wineserver shuts itself down (3 s after
+# the last program) fails before it runs, with "wine client error: ... Connection reset by
+# peer"; it is started once more then.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+for attempt in 1 2; do
+    status=0
+    timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "$wine" "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] || ! grep -q 'wine client error' "$errors"; then
+        exit "$status"
+    fi
+    sleep 1
+done
