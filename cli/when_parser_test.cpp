@@ -63,6 +63,7 @@ TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
         const char* m_text;
         const char* m_reason;
     };
+    int casesRun = 0;
     for (const Case c : {
              Case{"Europe/Berlin", "2002-03-31T02:30", "is a local time the clocks skip"},
              Case{"America/Sao_Paulo", "2018-11-04T00:00", "is a local time the clocks skip"},
@@ -73,9 +74,13 @@ TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
         if (!zone.InEffect()) {
             continue;
         }
+        ++casesRun;
         const CWhen when = ParseWhen(c.m_text);
         EXPECT_FALSE(when.m_time) << c.m_text;
         EXPECT_NE(when.m_error.find(c.m_reason), std::string::npos) << when.m_error;
+    }
+    if (casesRun == 0) {
+        GTEST_SKIP() << "no case's zone is in effect in this pass";
     }
 }
 

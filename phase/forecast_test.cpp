@@ -68,6 +68,7 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
         const char* m_zone;
         int m_year, m_month, m_day, m_hour, m_minute;
     };
+    int casesRun = 0;
     for (const Case c : {
              Case{"UTC", 2002, 3, 1, 0, 30},                     // just after midnight
              Case{"Europe/Berlin", 2002, 3, 25, 0, 30},          // across 31 March's change
@@ -83,6 +84,7 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
         if (!zone.InEffect()) {
             continue;
         }
+        ++casesRun;
         const CTimeValue start = testing::Local(c.m_year, c.m_month, c.m_day, c.m_hour, c.m_minute);
         const auto days = ComputeForecast(start);
         const std::tm startLocal = start.Local();
@@ -102,6 +104,9 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
             }
         }
         EXPECT_LE(movedDays, 1) << c.m_zone;
+    }
+    if (casesRun == 0) {
+        GTEST_SKIP() << "no case's zone is in effect in this pass";
     }
 }
 

@@ -90,6 +90,7 @@ TEST(TimeValue, MovesSkippedTimesOnAndReadsRepeatedTimesEitherWay) {
         const char* m_utc;         // a skipped time moved on, or a repeated time's first pass
         const char* m_secondPass;  // a repeated time's second pass, an hour later
     };
+    int casesRun = 0;
     for (const Case& c : {
              // Spring forward: 02:30 does not exist and moves on by the hour.
              Case{"Europe/Berlin", testing::Fields(2002, 3, 31, 2, 30), "2002-03-31T01:30:00Z",
@@ -110,6 +111,7 @@ TEST(TimeValue, MovesSkippedTimesOnAndReadsRepeatedTimesEitherWay) {
         if (!zone.InEffect()) {
             continue;
         }
+        ++casesRun;
         const std::string utc = IsoUtc(CTimeValue::FromLocal(c.m_local).value());
         // glibc's mktime reads a repeated time as either pass, depending on its earlier
         // calls; Windows' reading is always the first.
@@ -119,6 +121,9 @@ TEST(TimeValue, MovesSkippedTimesOnAndReadsRepeatedTimesEitherWay) {
             EXPECT_EQ(utc, c.m_utc) << c.m_zone;
         }
     }
+    if (casesRun == 0) {
+        GTEST_SKIP() << "no case's zone is in effect in this pass";
+    }
 }
 
 TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
@@ -127,6 +132,7 @@ TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
         CCalendarDate m_first;
         CCalendarDate m_last;
     };
+    int casesRun = 0;
     for (const Case& c : {
              Case{"UTC", {1800, 1, 1}, {2199, 12, 31}},
              Case{"Europe/Moscow", {1800, 1, 2}, {2199, 12, 31}},     // UTC+02:30, then +3
@@ -137,6 +143,7 @@ TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
         if (!zone.InEffect()) {
             continue;
         }
+        ++casesRun;
         const CWholeDays days = WholeLocalDaysOfSpan();
         EXPECT_EQ(days.m_first, c.m_first) << c.m_zone;
         EXPECT_EQ(days.m_last, c.m_last) << c.m_zone;
@@ -157,6 +164,9 @@ TEST(TimeValue, WholeLocalDaysOfTheSpanDependOnTheZone) {
         EXPECT_FALSE(CTimeValue::FromLocal(
             testing::Fields(after.m_year, after.m_month, after.m_day, 23, 59, 59)))
             << c.m_zone;
+    }
+    if (casesRun == 0) {
+        GTEST_SKIP() << "no case's zone is in effect in this pass";
     }
 }
 
