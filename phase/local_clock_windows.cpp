@@ -26,22 +26,6 @@ constexpr std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (month 1 to 12),
-// counted in 400-year eras of 146,097 days from a year that starts in March, so that the
-// leap day ends the counted year.
-constexpr std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = FloorDivide(year, 400);
-    const std::int64_t yearOfEra = year - era * 400;
-    const int monthFromMarch = month > 2 ? month - 3 : month + 9;
-    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146'097 + dayOfEra - 719'468;
-}
-static_assert(DaysFromCivil(1970, 1, 1) == 0);
-static_assert(DaysFromCivil(2000, 3, 1) == 11'017);
-static_assert(DaysFromCivil(1800, 1, 1) == -62'091);
-
 struct CCivilDay {
     std::int64_t m_year;
     int m_month;

@@ -48,12 +48,6 @@ int DaysInYear(int yearsSince1900) {
     return IsLeapYear(kTmYearBase + yearsSince1900) ? 366 : 365;
 }
 
-// Days from 1 January of year 1 to 1 January of `year`, in the Gregorian calendar.
-constexpr std::int64_t DaysBeforeYear(int year) {
-    const std::int64_t y = year - 1;
-    return 365 * y + y / 4 - y / 100 + y / 400;
-}
-
 // The day count after adding the lengths of the years from `first` up to, not including,
 // `last` (years since 1900) to `days` one year at a time, or subtracting them when
 // `direction` is -1, with every step rounded to a double as a year-by-year loop rounds
@@ -79,7 +73,7 @@ double AddWholeYears(double days, int first, int last, int direction) {
         return days;
     }
     const std::int64_t wholeDays =
-        DaysBeforeYear(kTmYearBase + last) - DaysBeforeYear(kTmYearBase + year);
+        DaysFromCivil(kTmYearBase + last, 1, 1) - DaysFromCivil(kTmYearBase + year, 1, 1);
     for (int m = std::ilogb(days) + 1;; ++m) {
         const double power = std::ldexp(1.0, m);
         // The count passes 2^m if its whole days reach it (its fraction is below one).

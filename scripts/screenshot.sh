@@ -12,7 +12,9 @@ if [ "${1:-}" = windows ]; then
     # Wine takes Windows' user locale from the C library's, which must exist for Russian.
     if ! locale -a | grep -qix 'ru_RU.utf8'; then
         scripts/install-deps.sh locales
-        localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+        sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        "${sudo[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
     fi
     program=(scripts/wine-run.sh build/windows/velmora.exe)
     picture=docs/velmora-windows.png
