@@ -15,8 +15,8 @@
 #include <random>
 #include <vector>
 
-#include "libnova_phase_oracle.h"
-#include "principal_phases.h"
+#include "almanac/principal_phases.h"
+#include "testing/libnova_phase_oracle.h"
 
 namespace velmora {
 namespace {

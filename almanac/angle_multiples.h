@@ -4,6 +4,8 @@
 #include <complex>
 #include <cstddef>
 
+#include "math/angles.h"
+
 namespace velmora::almanac {
 
 // cos nx + i sin nx for the multiples -4x to 4x of an angle, which is all the periodic
@@ -15,7 +17,6 @@ class CMultiples {
     static constexpr int kMost = 4;
 
     explicit CMultiples(double degrees) {
-        constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
         const std::complex<double> once = std::polar(1.0, degrees * kRadiansPerDegree);
         m_turns[kMost] = 1.0;
         for (int n = 1; n <= kMost; ++n) {

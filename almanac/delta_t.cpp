@@ -1,19 +1,9 @@
-#include "delta_t.h"
+#include "almanac/delta_t.h"
 
-#include <cstddef>
+#include "math/polynomial.h"
 
 namespace velmora::almanac {
 namespace {
-
-// A polynomial's value at t, its coefficients from the constant term up (Horner's rule).
-template <std::size_t N>
-double Polynomial(double t, const double (&coefficients)[N]) {
-    double value = 0.0;
-    for (std::size_t i = N; i-- > 0;) {
-        value = value * t + coefficients[i];
-    }
-    return value;
-}
 
 // The long-term parabola of Morrison and Stephenson (2004), u in centuries from 1820.
 double LongTermParabola(double year) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "civil_calendar.h"
+#include "time/civil_calendar.h"
 
 namespace velmora::almanac {
 

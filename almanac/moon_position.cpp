@@ -3,7 +3,7 @@
 // of the ELP-2000/82 lunar theory of M. Chapront-Touze and J. Chapront; nutation and the
 // obliquity of the ecliptic from chapter 22 (the IAU 1980 theory of nutation); sidereal
 // time from chapter 12.
-#include "moon_position.h"
+#include "almanac/moon_position.h"
 
 #include <array>
 #include <cmath>
@@ -11,43 +11,20 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "angle_multiples.h"
-#include "julian_date.h"
+#include "almanac/angle_multiples.h"
+#include "almanac/julian_date.h"
+#include "math/angles.h"
+#include "math/polynomial.h"
 
 namespace velmora::almanac {
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr double kDegreesPerArcsecond = 1.0 / 3600.0;
 constexpr double kDaysPerJulianCentury = 36525.0;
 constexpr double kEquatorialRadiusKm = 6378.14;  // the IAU 1976 value the chapter uses
 
-double SinDegrees(double degrees) {
-    return std::sin(degrees * kRadiansPerDegree);
-}
-double CosDegrees(double degrees) {
-    return std::cos(degrees * kRadiansPerDegree);
-}
-
-// An angle in [0, 360): the arguments grow by a million degrees in two centuries, and
-// reducing them first keeps their sines as exact as near J2000.
-double Revolution(double degrees) {
-    const double reduced = std::fmod(degrees, 360.0);
-    return reduced < 0.0 ? reduced + 360.0 : reduced;
-}
-
 double CenturiesFromJ2000(double julianDate) {
     return (julianDate - kJulianDateOfJ2000) / kDaysPerJulianCentury;
-}
-
-// A polynomial in T, coefficients from the constant term up (Horner's rule).
-template <std::size_t N>
-double Polynomial(double t, const std::array<double, N>& coefficients) {
-    double value = 0.0;
-    for (std::size_t i = N; i-- > 0;) {
-        value = value * t + coefficients[i];
-    }
-    return value;
 }
 
 // The Delaunay arguments of the lunar theory, in degrees: the Moon's mean elongation D,
@@ -63,14 +40,14 @@ struct CLunarArguments {
 
 CLunarArguments LunarArgumentsAt(double t) {
     return {
-        Revolution(Polynomial<5>(
+        Revolution(Polynomial(
             t, {218.3164477, 481267.88123421, -0.0015786, 1.0 / 538841.0, -1.0 / 65194000.0})),
-        Revolution(Polynomial<5>(
+        Revolution(Polynomial(
             t, {297.8501921, 445267.1114034, -0.0018819, 1.0 / 545868.0, -1.0 / 113065000.0})),
-        Revolution(Polynomial<4>(t, {357.5291092, 35999.0502909, -0.0001536, 1.0 / 24490000.0})),
-        Revolution(Polynomial<5>(
+        Revolution(Polynomial(t, {357.5291092, 35999.0502909, -0.0001536, 1.0 / 24490000.0})),
+        Revolution(Polynomial(
             t, {134.9633964, 477198.8675055, 0.0087414, 1.0 / 69699.0, -1.0 / 14712000.0})),
-        Revolution(Polynomial<5>(
+        Revolution(Polynomial(
             t, {93.2720950, 483202.0175233, -0.0036539, -1.0 / 3526000.0, 1.0 / 863310000.0})),
     };
 }
@@ -336,7 +313,7 @@ CEclipticPlace MoonGeometricPlace(double jde) {
 double MeanObliquity(double jde) {
     // Meeus (22.2), in seconds of arc: 23 degrees 26' 21.448" at J2000.
     const double t = CenturiesFromJ2000(jde);
-    return 23.0 + Polynomial<4>(t, {26.0 * 60.0 + 21.448, -46.8150, -0.00059, 0.001813}) *
+    return 23.0 + Polynomial(t, {26.0 * 60.0 + 21.448, -46.8150, -0.00059, 0.001813}) *
                       kDegreesPerArcsecond;
 }
 
@@ -346,15 +323,15 @@ CNutation NutationAt(double jde) {
     // mean orbit.
     const double t = CenturiesFromJ2000(jde);
     const CMultiples elongation(
-        Revolution(Polynomial<4>(t, {297.85036, 445267.111480, -0.0019142, 1.0 / 189474.0})));
+        Revolution(Polynomial(t, {297.85036, 445267.111480, -0.0019142, 1.0 / 189474.0})));
     const CMultiples sunAnomaly(
-        Revolution(Polynomial<4>(t, {357.52772, 35999.050340, -0.0001603, -1.0 / 300000.0})));
+        Revolution(Polynomial(t, {357.52772, 35999.050340, -0.0001603, -1.0 / 300000.0})));
     const CMultiples moonAnomaly(
-        Revolution(Polynomial<4>(t, {134.96298, 477198.867398, 0.0086972, 1.0 / 56250.0})));
+        Revolution(Polynomial(t, {134.96298, 477198.867398, 0.0086972, 1.0 / 56250.0})));
     const CMultiples latitude(
-        Revolution(Polynomial<4>(t, {93.27191, 483202.017538, -0.0036825, 1.0 / 327270.0})));
+        Revolution(Polynomial(t, {93.27191, 483202.017538, -0.0036825, 1.0 / 327270.0})));
     const CMultiples node(
-        Revolution(Polynomial<4>(t, {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0})));
+        Revolution(Polynomial(t, {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0})));
     double inLongitude = 0.0, inObliquity = 0.0;
     for (const CNutationTerm& term : kNutationTerms) {
         const std::complex<double> turn =
@@ -384,10 +361,10 @@ CEquatorialPlace MoonApparentPlace(double jde, const CNutation& nutation) {
         std::asin(std::sin(latitude) * std::cos(obliquity) +
                   std::cos(latitude) * std::sin(obliquity) * std::sin(longitude));
     return {
-        Revolution(rightAscension / kRadiansPerDegree),
-        declination / kRadiansPerDegree,
+        Revolution(DegreesOfRadians(rightAscension)),
+        DegreesOfRadians(declination),
         place.m_distance,
-        std::asin(kEquatorialRadiusKm / place.m_distance) / kRadiansPerDegree,
+        DegreesOfRadians(std::asin(kEquatorialRadiusKm / place.m_distance)),
     };
 }
 

@@ -1,4 +1,4 @@
-#include "moon_position.h"
+#include "almanac/moon_position.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 // Unix count, the same for every range, and each crossing is refined from the two points
 // around it alone, so the instant (to the bit, and so its rounding to the second) depends
 // only on the crossing, and the half-open range decides only whether it is reported.
-#include "moon_rise_set.h"
+#include "almanac/moon_rise_set.h"
 
 #include <algorithm>
 #include <array>
@@ -30,15 +30,15 @@
 #include <optional>
 #include <vector>
 
-#include "civil_calendar.h"
-#include "delta_t.h"
-#include "julian_date.h"
-#include "moon_position.h"
+#include "almanac/delta_t.h"
+#include "almanac/julian_date.h"
+#include "almanac/moon_position.h"
+#include "math/angles.h"
+#include "time/civil_calendar.h"
 
 namespace velmora::almanac {
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 constexpr std::int64_t kStepSeconds = 3600;
 
 // Standard refraction at the horizon, 34', and the share of the horizontal parallax that
@@ -92,8 +92,8 @@ CNode NodeAt(std::int64_t seconds) {
 class CMoonHeight {
   public:
     CMoonHeight(const CGeographicPlace& place, std::int64_t firstSecond, std::int64_t lastSecond)
-        : m_sinLatitude(std::sin(place.m_latitude * kRadiansPerDegree)),
-          m_cosLatitude(std::cos(place.m_latitude * kRadiansPerDegree)),
+        : m_sinLatitude(SinDegrees(place.m_latitude)),
+          m_cosLatitude(CosDegrees(place.m_latitude)),
           m_longitude(place.m_longitude),
           m_firstNode(FloorDivide(firstSecond, kNodeSeconds) - 1) {
         const std::int64_t lastNode = FloorDivide(lastSecond, kNodeSeconds) + 2;
@@ -134,7 +134,7 @@ class CMoonHeight {
         const double declination = moon.m_declination * kRadiansPerDegree;
         return m_sinLatitude * std::sin(declination) +
                m_cosLatitude * std::cos(declination) * std::cos(hourAngle) -
-               std::sin(moon.m_horizon * kRadiansPerDegree);
+               SinDegrees(moon.m_horizon);
     }
 
   private:

@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace velmora::almanac {
+#include "almanac/geographic_place.h"
 
-// A place on the Earth: geodetic latitude and longitude in degrees, north and east positive.
-struct CGeographicPlace {
-    double m_latitude;
-    double m_longitude;
-};
+namespace velmora::almanac {
 
 enum class EHorizonEvent { Rise, Set };
 

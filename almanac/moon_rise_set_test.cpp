@@ -1,4 +1,4 @@
-#include "moon_rise_set.h"
+#include "almanac/moon_rise_set.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "civil_calendar.h"
+#include "time/civil_calendar.h"
 
 namespace velmora::almanac {
 namespace {

@@ -4,25 +4,17 @@
 // its ascending node (49.4 to 49.7), the Earth's eccentricity factor E (47.6), then the
 // periodic terms of each kind of phase, the quarters' extra correction W and the fourteen
 // planetary arguments A1 to A14. Meeus fitted the series to the ELP-2000/82 lunar theory.
-#include "phase_series.h"
+#include "almanac/phase_series.h"
 
 #include <array>
 #include <cmath>
 #include <complex>
 
-#include "angle_multiples.h"
+#include "almanac/angle_multiples.h"
+#include "math/angles.h"
 
 namespace velmora::almanac {
 namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-
-double SinDegrees(double degrees) {
-    return std::sin(degrees * kRadiansPerDegree);
-}
-double CosDegrees(double degrees) {
-    return std::cos(degrees * kRadiansPerDegree);
-}
 
 // One periodic term: `days` times E to the power `e`, times the sine of the argument
 // moon * M' + sun * M + latitude * F.

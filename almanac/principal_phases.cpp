@@ -1,18 +1,15 @@
-#include "principal_phases.h"
+#include "almanac/principal_phases.h"
 
 #include <cmath>
 
-#include "delta_t.h"
-#include "julian_date.h"
-#include "phase_texts.h"
+#include "almanac/delta_t.h"
+#include "almanac/julian_date.h"
 
 namespace velmora {
 namespace {
 
 using almanac::kMeanLunationDays;
 using almanac::kMeanNewMoonOfLunationZero;
-
-constexpr std::int64_t kSecondsPerMinute = 60;
 
 // The instant of a phase in universal time, as Unix seconds rounded to the nearest second:
 // the series gives dynamical time, which runs Delta T ahead of universal time.
@@ -110,20 +107,6 @@ std::string_view PhaseId(EPrincipalPhase kind) {
             return "full";
         case EPrincipalPhase::LastQuarter:
             return "last_quarter";
-    }
-    return {};
-}
-
-std::string_view PhaseName(EPrincipalPhase kind) {
-    switch (kind) {
-        case EPrincipalPhase::NewMoon:
-            return texts::kNewMoonName;
-        case EPrincipalPhase::FirstQuarter:
-            return texts::kFirstQuarterName;
-        case EPrincipalPhase::FullMoon:
-            return texts::kFullMoonName;
-        case EPrincipalPhase::LastQuarter:
-            return texts::kLastQuarterName;
     }
     return {};
 }

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "phase_series.h"
-#include "time_value.h"
+#include "almanac/phase_series.h"
+#include "time/time_value.h"
 
 namespace velmora {
 
@@ -34,11 +34,8 @@ struct CPrincipalPhase {
 // The instant rounded to the nearest whole minute (half a minute up), as almanacs give it.
 [[nodiscard]] CTimeValue NearestMinute(const CTimeValue& instant);
 
-// The phase's identifier for data: "new", "first_quarter", "full", "last_quarter".
+// The kind's identifier, for data and for keys such as calendar UIDs: "new",
+// "first_quarter", "full", "last_quarter". The names people read are the report's.
 [[nodiscard]] std::string_view PhaseId(EPrincipalPhase kind);
-
-// The phase's name in Windows-1251, as the texts of the reports are kept: "Новолуние",
-// "Первая четверть", "Полнолуние", "Последняя четверть".
-[[nodiscard]] std::string_view PhaseName(EPrincipalPhase kind);
 
 }  // namespace velmora

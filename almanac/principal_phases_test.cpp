@@ -1,4 +1,4 @@
-#include "principal_phases.h"
+#include "almanac/principal_phases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "delta_t.h"
-#include "julian_date.h"
-#include "phase_series.h"
-#include "test_support.h"
+#include "almanac/delta_t.h"
+#include "almanac/julian_date.h"
+#include "almanac/phase_series.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "libnova_rise_set_oracle.h"
-#include "moon_position.h"
-#include "moon_rise_set.h"
+#include "almanac/moon_position.h"
+#include "almanac/moon_rise_set.h"
+#include "testing/libnova_rise_set_oracle.h"
 
 namespace velmora {
 namespace {

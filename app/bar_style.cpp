@@ -1,4 +1,4 @@
-#include "bar_style.h"
+#include "app/bar_style.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "date_formats.h"
+#include "app/date_formats.h"
 
 #include <algorithm>
 

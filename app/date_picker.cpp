@@ -1,4 +1,4 @@
-#include "date_picker.h"
+#include "app/date_picker.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

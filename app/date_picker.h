@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "date_formats.h"
+#include "app/date_formats.h"
 
 namespace velmora {
 

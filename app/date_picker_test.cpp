@@ -2,9 +2,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "date_picker.h"
-#include "phase_app.h"
-#include "phase_dlg.h"
+#include "app/date_picker.h"
+#include "app/phase_app.h"
+#include "app/phase_dlg.h"
 
 using velmora::CDatePicker;
 using velmora::CPhaseDlg;

@@ -1,4 +1,4 @@
-#include "forecast_chart.h"
+#include "app/forecast_chart.h"
 
 #include <QHelpEvent>
 #include <QLocale>
@@ -6,11 +6,10 @@
 #include <QStringList>
 #include <QToolTip>
 
-#include "date_formats.h"
-#include "moon_phase.h"
-#include "qt_calendar.h"
-#include "report_texts.h"
-#include "text_encoding.h"
+#include "app/date_formats.h"
+#include "app/qt_calendar.h"
+#include "phase/moon_phase.h"
+#include "report/report_texts.h"
 
 namespace velmora {
 namespace {
@@ -63,9 +62,10 @@ QString CForecastChart::DescribeDay(const CReportDay& day) {
                               .arg(ShownPercent(day.m_value));
     for (const CPrincipalPhase& phase : day.m_phases) {
         // The time of day of the instant's nearest minute, as almanacs give it.
+        const std::string_view name = PhaseName(phase.m_kind);
         description +=
             QStringLiteral(" — %1 в %2")
-                .arg(QString::fromStdString(Cp1251ToUtf8(PhaseName(phase.m_kind))).toLower(),
+                .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower(),
                      QString::fromStdString(LocalMinuteText(phase.m_time.Seconds())));
     }
     if (const std::string moon = MoonEventsText(day, ", "); !moon.empty()) {

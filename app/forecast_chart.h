@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "bar_style.h"
-#include "moon_report.h"
+#include "app/bar_style.h"
+#include "report/moon_report.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "phase_app.h"
+#include "app/phase_app.h"
 
 int main(int argc, char* argv[]) {
     velmora::CPhaseApp app(argc, argv);

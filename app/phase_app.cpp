@@ -1,10 +1,10 @@
-#include "phase_app.h"
+#include "app/phase_app.h"
 
 #include <QDir>
 #include <QFontDatabase>
 
-#include "app_info.h"
-#include "phase_dlg.h"
+#include "app/phase_dlg.h"
+#include "res/app_info.h"
 
 namespace velmora {
 namespace {

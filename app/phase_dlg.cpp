@@ -1,4 +1,4 @@
-#include "phase_dlg.h"
+#include "app/phase_dlg.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "bar_style.h"
-#include "date_picker.h"
-#include "dialog_look.h"
-#include "dialog_units.h"
-#include "forecast_chart.h"
-#include "moon_report.h"
-#include "qt_calendar.h"
-#include "text_encoding.h"
+#include "app/bar_style.h"
+#include "app/date_picker.h"
+#include "app/dialog_look.h"
+#include "app/dialog_units.h"
+#include "app/forecast_chart.h"
+#include "app/qt_calendar.h"
+#include "report/moon_report.h"
 
 namespace velmora {
 namespace {
@@ -43,18 +42,6 @@ TWidget* Place(TWidget* widget, const char* name, QRect rect) {
     return widget;
 }
 
-// VELMORA_PLACE if it names a place, else the zone's location: the dialog reports no
-// errors, and its tooltips name the place they use.
-CWhere PlaceFromEnvironmentOrZone() {
-    const char* variable = std::getenv(kPlaceVariable);
-    if (variable != nullptr) {
-        if (std::optional<CWhere> where = ChoosePlace(std::nullopt, variable)) {
-            return *where;
-        }
-    }
-    return ChoosePlace(std::nullopt, std::nullopt).value_or(CWhere{});
-}
-
 }  // namespace
 
 CPhaseDlg::CPhaseDlg(QWidget* parent, CClock clock)
@@ -62,7 +49,7 @@ CPhaseDlg::CPhaseDlg(QWidget* parent, CClock clock)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_hIcon(QStringLiteral(":/velmora/velmora-32.png")),
       m_clock(clock),
-      m_where(PlaceFromEnvironmentOrZone()) {
+      m_where(ChoosePlace(std::nullopt, std::getenv(kPlaceVariable)).m_where) {
     setWindowTitle(QStringLiteral("Расчет фаз - лун"));
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kFontPixelSize);
@@ -134,12 +121,12 @@ std::optional<CTimeValue> CPhaseDlg::PickedMoment() const {
 
 bool CPhaseDlg::ExchangeData(bool save) {
     if (save) {
+        // The box is read-only and shows m_text and nothing else: only the picker is read.
         const std::optional<CTimeValue> time = PickedMoment();
         if (!time) {
             return false;
         }
         m_time = *time;
-        m_text = m_result->toPlainText();
         return true;
     }
     // The picker is rewritten only when it names another moment: a time of day that the
@@ -166,8 +153,9 @@ void CPhaseDlg::OnCalculate() {
     }
     CMoonReport report = ComposeReport(m_time, m_where);
     m_progress->setValue(ShownPercent(report.m_phase.m_value));
-    m_text = QString::fromStdString(Cp1251ToUtf8(report.m_phase.m_text));
-    ExchangeData(false);
+    // The picker already names m_time: of the members, only the text goes back out.
+    m_text = QString::fromStdString(report.m_sentence);
+    m_result->setPlainText(m_text);
     m_chart->SetForecast(std::move(report.m_days), m_where);
 }
 

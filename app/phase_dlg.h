@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
-#include "place.h"
-#include "time_value.h"
+#include "place/place.h"
+#include "time/time_value.h"
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -28,9 +28,9 @@ class CPhaseDlg : public QDialog {
     // `clock` tells the moment the dialog opens on: the system's, or a fixed one in tests.
     explicit CPhaseDlg(QWidget* parent = nullptr, CClock clock = &CTimeValue::Now);
 
-    // Copies the controls into the members when `save` holds, the members into the
-    // controls otherwise. Saving fails, and changes nothing, if the picker holds no moment
-    // that can be told.
+    // Copies the controls into the members when `save` holds (the picker into m_time; the
+    // read-only box holds nothing but m_text), the members into the controls otherwise.
+    // Saving fails, and changes nothing, if the picker holds no moment that can be told.
     bool ExchangeData(bool save);
 
     // Gives the window its icon and puts the current moment into the picker.
@@ -49,7 +49,7 @@ class CPhaseDlg : public QDialog {
     // section); two of them no longer say what they hold.
     QProgressBar* m_progress = nullptr;  // owned by the dialog, as Qt parents own children
     CTimeValue m_time;
-    QString m_text;  // the sentence as the box shows it, in UTF-8 (the report's is Windows-1251)
+    QString m_text;  // the sentence as the box shows it
     QIcon m_hIcon;   // an icon object, not a handle
 
     CClock m_clock;

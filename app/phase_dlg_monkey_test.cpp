@@ -15,15 +15,15 @@
 #include <windows.h>
 #endif
 
-#include "bar_style.h"
-#include "forecast.h"
-#include "forecast_chart.h"
-#include "moon_phase.h"
-#include "phase_app.h"
-#include "phase_dlg.h"
-#include "qt_calendar.h"
-#include "test_support.h"
-#include "text_encoding.h"
+#include "app/bar_style.h"
+#include "app/forecast_chart.h"
+#include "app/phase_app.h"
+#include "app/phase_dlg.h"
+#include "app/qt_calendar.h"
+#include "phase/forecast.h"
+#include "phase/moon_phase.h"
+#include "report/text_encoding.h"
+#include "testing/test_support.h"
 
 using namespace velmora;
 

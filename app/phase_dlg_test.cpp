@@ -11,11 +11,11 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "forecast_chart.h"
-#include "phase_app.h"
-#include "phase_dlg.h"
-#include "qt_calendar.h"
-#include "test_support.h"
+#include "app/forecast_chart.h"
+#include "app/phase_app.h"
+#include "app/phase_dlg.h"
+#include "app/qt_calendar.h"
+#include "testing/test_support.h"
 
 using velmora::CForecastChart;
 using velmora::CPhaseDlg;

@@ -1,4 +1,4 @@
-#include "qt_calendar.h"
+#include "app/qt_calendar.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <QTime>
 #include <optional>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 namespace velmora {
 

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <streambuf>
 
-#include "calendar_writer.h"
-#include "forecast.h"
-#include "moon_phase.h"
-#include "principal_phases.h"
-#include "test_support.h"
+#include "almanac/principal_phases.h"
+#include "cli/calendar_writer.h"
+#include "phase/forecast.h"
+#include "phase/moon_phase.h"
+#include "testing/test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "moon_rise_set.h"
+#include "almanac/moon_rise_set.h"
 
 namespace {
 

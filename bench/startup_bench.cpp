@@ -13,8 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "phase_app.h"
-#include "phase_dlg.h"
+#include "app/phase_app.h"
+#include "app/phase_dlg.h"
 
 namespace {
 

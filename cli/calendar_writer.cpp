@@ -1,13 +1,13 @@
-#include "calendar_writer.h"
+#include "cli/calendar_writer.h"
 
 #include <libical/ical.h>
 
-#include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "app_info.h"
-#include "text_encoding.h"
+#include "report/report_texts.h"
+#include "res/app_info.h"
 
 namespace velmora::cli {
 namespace {
@@ -49,26 +49,12 @@ icaltimetype UtcMinute(const CTimeValue& instant) {
     return UtcDateTime(utc);
 }
 
-// What every event of one calendar shares: the stamp, and the phases' names in UTF-8,
-// converted once rather than for each of thousands of events.
-struct CEventCommon {
-    icaltimetype m_stamp;
-    std::array<std::string, kPrincipalPhases> m_summaries;
-
-    explicit CEventCommon(const CTimeValue& stamp) : m_stamp(UtcSecond(stamp)) {
-        for (int kind = 0; kind < kPrincipalPhases; ++kind) {
-            m_summaries[static_cast<std::size_t>(kind)] =
-                Cp1251ToUtf8(PhaseName(static_cast<EPrincipalPhase>(kind)));
-        }
-    }
-};
-
-CComponent PhaseEvent(const CPrincipalPhase& phase, const CEventCommon& common) {
+CComponent PhaseEvent(const CPrincipalPhase& phase, const icaltimetype& stamp) {
     CComponent event(icalcomponent_new_vevent());
     icalcomponent_add_property(event.get(), icalproperty_new_uid(PhaseUid(phase).c_str()));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(common.m_stamp));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstart(UtcMinute(phase.m_time)));
-    const std::string& summary = common.m_summaries[static_cast<std::size_t>(phase.m_kind)];
+    const std::string summary(PhaseName(phase.m_kind));
     icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
     // A moment to be told of, not time taken up in the user's day.
     icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -100,9 +86,9 @@ void WriteCalendarOfPhases(std::ostream& out, const std::vector<CPrincipalPhase>
     const std::string frame = Serialized(calendar.get());
     const std::string_view head = std::string_view(frame).substr(0, frame.rfind(kCalendarEnd));
     out << head;
-    const CEventCommon common(stamp);
+    const icaltimetype stampTime = UtcSecond(stamp);
     for (const CPrincipalPhase& phase : phases) {
-        out << Serialized(PhaseEvent(phase, common).get());
+        out << Serialized(PhaseEvent(phase, stampTime).get());
     }
     out << kCalendarEnd;
 }

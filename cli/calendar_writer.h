@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "principal_phases.h"
-#include "time_value.h"
+#include "almanac/principal_phases.h"
+#include "time/time_value.h"
 
 namespace velmora::cli {
 

@@ -1,16 +1,18 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "calendar_writer.h"
-#include "forecast.h"
-#include "principal_phases.h"
-#include "report_writer.h"
-#include "when_parser.h"
+#include "almanac/principal_phases.h"
+#include "cli/calendar_writer.h"
+#include "cli/printable.h"
+#include "cli/report_writer.h"
+#include "cli/when_parser.h"
+#include "phase/forecast.h"
 
 namespace velmora::cli {
 namespace {
@@ -125,17 +127,16 @@ CTimeValue OneYearAfter(const CTimeValue& time) {
 // for a text that is not a place.
 std::optional<CWhere> ReportPlace(const COptions& options, CEnvironment environment,
                                   std::string& refusal) {
-    const char* variable = environment(kPlaceVariable);
-    const std::optional<std::string_view> fromVariable =
-        variable != nullptr ? std::optional<std::string_view>(variable) : std::nullopt;
-    std::optional<CWhere> where = ChoosePlace(options.m_at, fromVariable);
-    if (!where) {
-        const std::string given =
-            options.m_at ? "--at '" + Printable(*options.m_at) + "'"
-                         : std::string(kPlaceVariable) + " '" + Printable(*fromVariable) + "'";
-        refusal = given + " is not a place; expected " + std::string(kPlaceForms);
+    CPlaceChoice choice = ChoosePlace(options.m_at, environment(kPlaceVariable));
+    if (const auto& unreadable = choice.m_unreadable) {
+        const std::string given = unreadable->m_source == EPlaceSource::Option
+                                      ? std::string("--at")
+                                      : std::string(kPlaceVariable);
+        refusal = given + " '" + Printable(unreadable->m_text) + "' is not a place; expected " +
+                  std::string(kPlaceForms);
+        return std::nullopt;
     }
-    return where;
+    return std::move(choice.m_where);
 }
 
 bool Flushed(std::ostream& out, std::ostream& err) {

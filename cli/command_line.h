@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 namespace velmora::cli {
 

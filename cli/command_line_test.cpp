@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "gtest_zone.h"
-#include "moon_phase.h"
-#include "test_support.h"
-#include "when_parser.h"
+#include "cli/when_parser.h"
+#include "phase/moon_phase.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_harness.h"
-#include "test_support.h"
+#include "testing/test_support.h"
 
 namespace velmora::cli {
 namespace {

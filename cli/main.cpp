@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report_writer.h"
+#include "cli/report_writer.h"
 
 #include <array>
 #include <cmath>
@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "report_texts.h"
-#include "text_encoding.h"
+#include "report/report_texts.h"
 
 namespace velmora::cli {
 namespace {
@@ -92,7 +91,7 @@ double AgeInHundredths(double ageDays) {
 }  // namespace
 
 void WriteTextReport(std::ostream& out, const CMoonReport& report) {
-    out << Cp1251ToUtf8(report.m_phase.m_text) << '\n'
+    out << report.m_sentence << '\n'
         << AgeLine(report.m_ageDays) << '\n'
         << PlaceLine(report.m_where) << '\n';
     const bool withMoon = report.m_where.m_place.has_value();
@@ -108,8 +107,7 @@ void WriteTextReport(std::ostream& out, const CMoonReport& report) {
         out << '\n';
     }
     for (const CPrincipalPhase& phase : report.m_nextPhases) {
-        out << LocalDateAndMinute(phase.m_time) << ' ' << Cp1251ToUtf8(PhaseName(phase.m_kind))
-            << '\n';
+        out << LocalDateAndMinute(phase.m_time) << ' ' << PhaseName(phase.m_kind) << '\n';
     }
 }
 
@@ -131,7 +129,7 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
     const nlohmann::ordered_json document = {{"time", IsoUtc(report.m_time)},
                                              {"value", report.m_phase.m_value},
                                              {"percent", ShownPercent(report.m_phase.m_value)},
-                                             {"sentence", Cp1251ToUtf8(report.m_phase.m_text)},
+                                             {"sentence", report.m_sentence},
                                              {"age_days", AgeInHundredths(report.m_ageDays)},
                                              {"place", PlaceData(report.m_where)},
                                              {"forecast", forecast},

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "moon_report.h"
+#include "report/moon_report.h"
 
 namespace velmora::cli {
 

@@ -1,13 +1,13 @@
-#include "when_parser.h"
+#include "cli/when_parser.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 
+#include "cli/printable.h"
+
 namespace velmora::cli {
 namespace {
-
-constexpr std::size_t kMaxShownLength = 40;
 
 // A cursor over the argument that reads fixed-width fields.
 class CReader {
@@ -45,7 +45,7 @@ struct CFields {
     int m_year = 0, m_month = 0, m_day = 0;
     std::optional<int> m_hour;  // empty for a date alone
     int m_minute = 0, m_second = 0;
-    std::optional<int> m_offsetSeconds;  // east of UTC; empty for local time
+    std::optional<std::int64_t> m_offsetSeconds;  // east of UTC; empty for local time
 };
 
 std::optional<CFields> ReadFields(std::string_view text) {
@@ -92,7 +92,7 @@ std::optional<CFields> ReadFields(std::string_view text) {
         if (!hours || !separator || !minutes || *hours > 23 || *minutes > 59) {
             return std::nullopt;
         }
-        const int offset = *hours * 3600 + *minutes * 60;
+        const std::int64_t offset = SecondOfDay(*hours, *minutes, 0);
         fields.m_offsetSeconds = east ? offset : -offset;
     }
     if (!reader.AtEnd()) {
@@ -148,23 +148,6 @@ CWhen ResolveLocal(const CArgument& argument, const CFields& fields) {
 }
 
 }  // namespace
-
-std::string Printable(std::string_view argument) {
-    std::string shown;
-    for (const char c : argument.substr(0, kMaxShownLength)) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            shown += c;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-            shown += escaped;
-        }
-    }
-    if (argument.size() > kMaxShownLength) {
-        shown += "...";
-    }
-    return shown;
-}
 
 CWhen ParseWhen(std::string_view text, std::string_view name) {
     const CArgument argument{text, name};

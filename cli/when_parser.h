@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 namespace velmora::cli {
 
@@ -23,9 +23,5 @@ struct CWhen {
 // midnight). A local time of day that the clocks skip is refused. `name` is what the
 // usage calls the argument (WHEN, FROM, TO), for the message.
 [[nodiscard]] CWhen ParseWhen(std::string_view text, std::string_view name = "WHEN");
-
-// The text shown in place of an argument in messages: printable ASCII as it is, every
-// other byte as \xNN, and at most a few dozen characters.
-[[nodiscard]] std::string Printable(std::string_view argument);
 
 }  // namespace velmora::cli

@@ -1,11 +1,11 @@
-#include "when_parser.h"
+#include "cli/when_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "gtest_zone.h"
-#include "test_support.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora::cli {
 namespace {
@@ -120,13 +120,6 @@ TEST(ParseWhen, RefusesWithAReasonAndTheAcceptedForm) {
         EXPECT_NE(when.m_error.find(kAcceptedWhen), std::string::npos) << when.m_error;
         EXPECT_EQ(when.m_error.find('\n'), std::string::npos) << when.m_error;
     }
-}
-
-TEST(Printable, EscapesControlAndNonAsciiBytesAndShortensLongArguments) {
-    EXPECT_EQ(Printable("2002-05-31"), "2002-05-31");
-    EXPECT_EQ(Printable("a\x1b[2Jb\n\\\xff"), "a\\x1B[2Jb\\x0A\\x5C\\xFF");
-    const std::string shown = Printable(std::string(100000, 'x'));
-    EXPECT_EQ(shown, std::string(40, 'x') + "...");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ endforeach()
 file(WRITE ${VELMORA_WINDOWS_ZONE_TABLE}.new
 "// Written by cmake/WindowsZoneTable.cmake from CLDR's windowsZones.xml and the tz
 // database; do not edit.
-#include \"windows_zone_table.h\"
+#include \"place/windows_zone_table.h\"
 
 namespace velmora {
 

@@ -17,8 +17,8 @@
 #include <random>
 #include <vector>
 
-#include "libnova_phase_oracle.h"
-#include "moon_phase.h"
+#include "phase/moon_phase.h"
+#include "testing/libnova_phase_oracle.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "forecast.h"
+#include "phase/forecast.h"
 
 #include <optional>
 
-#include "moon_phase.h"
+#include "phase/moon_phase.h"
 
 namespace velmora {
 
@@ -11,18 +11,18 @@ std::vector<CForecastDay> ComputeForecast(const CTimeValue& start) {
     days.reserve(kForecastDays);
     days.push_back({start, CMoonPhase(start).m_value});
 
-    // A zone skips at most one date in a fortnight (Samoa crossing the date line), so a
-    // couple of spare offsets always reach kForecastDays days inside the span.
-    constexpr int kSpareOffsets = 2;
+    // Each day is the date after the last one's, passing over a date the zone skipped; the
+    // days end early at the span's end.
     const std::tm local = start.Local();
-    for (int offset = 1; days.size() < kForecastDays && offset < kForecastDays + kSpareOffsets;
-         ++offset) {
-        const std::optional<CTimeValue> moment = CTimeValue::OnLocalDate(
-            AddDays(DateOf(local), offset), local.tm_hour, local.tm_min, local.tm_sec);
-        // A date the zone skipped has no moment, and neither has a day past the span's end.
-        if (moment) {
-            days.push_back({*moment, CMoonPhase(*moment).m_value});
+    CCalendarDate date = DateOf(local);
+    while (days.size() < kForecastDays) {
+        const std::optional<CTimeValue> moment =
+            FirstMomentOnOrAfter(AddDays(date, 1), local.tm_hour, local.tm_min, local.tm_sec);
+        if (!moment) {
+            break;
         }
+        days.push_back({*moment, CMoonPhase(*moment).m_value});
+        date = DateOf(moment->Local());
     }
     return days;
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 namespace velmora {
 

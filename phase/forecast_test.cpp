@@ -1,4 +1,4 @@
-#include "forecast.h"
+#include "phase/forecast.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gtest_zone.h"
-#include "moon_phase.h"
-#include "test_support.h"
+#include "phase/moon_phase.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {

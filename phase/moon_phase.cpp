@@ -1,10 +1,11 @@
-#include "moon_phase.h"
+#include "phase/moon_phase.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-#include "phase_texts.h"
+#include "math/angles.h"
+#include "phase/phase_texts.h"
 
 namespace velmora {
 namespace {
@@ -27,7 +28,6 @@ constexpr double kLunarEquationOfCentre = 6.2886;
 constexpr double kFourthCorrection = 0.214;
 constexpr double kVariation = 0.6583;
 
-constexpr double kDegreesToRadians = 0.017453292519943295;  // pi / 180
 constexpr double kFullTurn = 360.0;
 
 // Day-count factors: 1/60, 1/3600 and 1/24 as multiplications.
@@ -146,7 +146,7 @@ void CMoonPhase::WrapDegrees(double& degrees) {
 }
 
 double CMoonPhase::ToRadians(double degrees) {
-    return degrees * kDegreesToRadians;
+    return degrees * kRadiansPerDegree;
 }
 
 double CMoonPhase::ComputePhase(double days) {

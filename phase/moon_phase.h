@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "moon_phase.h"
+#include "phase/moon_phase.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <numbers>
 #include <random>
 
-#include "model_oracles.h"
-#include "test_support.h"
+#include "testing/model_oracles.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 // This file is readable UTF-8; the build compiles a copy converted to Windows-1251 by
 // iconv, so its string literals are stored as Windows-1251 bytes.
-#include "phase_texts.h"
+#include "phase/phase_texts.h"
 
 namespace velmora::texts {
 
@@ -11,10 +11,6 @@ const std::string_view kFirstQuarter = "в первую четверть";
 const std::string_view kLastQuarter = "в последнюю четверть";
 const std::string_view kGrowing = "увеличивается";
 const std::string_view kShrinking = "уменьшается";
-const std::string_view kNewMoonName = "Новолуние";
-const std::string_view kFirstQuarterName = "Первая четверть";
-const std::string_view kFullMoonName = "Полнолуние";
-const std::string_view kLastQuarterName = "Последняя четверть";
 const char* const kGibbousFormat = "Gibbous (%1.0f%% от полной)";
 const char* const kCrescentFormat = "полумесяц (%1.0f%% от полной)";
 

@@ -12,11 +12,6 @@ extern const std::string_view kFirstQuarter;
 extern const std::string_view kLastQuarter;
 extern const std::string_view kGrowing;
 extern const std::string_view kShrinking;
-// The principal phases' names.
-extern const std::string_view kNewMoonName;
-extern const std::string_view kFirstQuarterName;
-extern const std::string_view kFullMoonName;
-extern const std::string_view kLastQuarterName;
 // printf formats taking the stored value.
 extern const char* const kGibbousFormat;
 extern const char* const kCrescentFormat;

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "forecast.h"
-#include "model_oracles.h"
-#include "moon_phase.h"
-#include "test_support.h"
-#include "zone_files.h"
+#include "phase/forecast.h"
+#include "phase/moon_phase.h"
+#include "testing/model_oracles.h"
+#include "testing/test_support.h"
+#include "testing/zone_files.h"
 
 namespace velmora {
 namespace {

@@ -1,9 +1,10 @@
-#include "place.h"
+#include "place/place.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -146,27 +147,27 @@ std::optional<CGeographicPlace> ZoneLocation(std::string_view zone, std::istream
     return std::nullopt;
 }
 
-std::optional<CWhere> ChoosePlace(std::optional<std::string_view> option,
-                                  std::optional<std::string_view> variable) {
-    CWhere where{std::nullopt, ZoneInEffect()};
-    const auto given = [&](std::string_view text, EPlaceSource source) -> std::optional<CWhere> {
-        const std::optional<CGeographicPlace> point = ParsePlace(text);
-        if (!point) {
-            return std::nullopt;
+CPlaceChoice ChoosePlace(std::optional<std::string_view> option, const char* variable) {
+    CPlaceChoice choice{{std::nullopt, ZoneInEffect()}, std::nullopt};
+    const std::optional<std::string_view> fromVariable =
+        variable != nullptr ? std::optional<std::string_view>(variable) : std::nullopt;
+    for (const auto& [text, source] : {std::pair(option, EPlaceSource::Option),
+                                       std::pair(fromVariable, EPlaceSource::Environment)}) {
+        if (!text) {
+            continue;
         }
-        where.m_place = CPlace{*point, source};
-        return where;
-    };
-    if (option) {
-        return given(*option, EPlaceSource::Option);
+        if (const std::optional<CGeographicPlace> point = ParsePlace(*text)) {
+            choice.m_where.m_place = CPlace{*point, source};
+            return choice;
+        }
+        if (!choice.m_unreadable) {
+            choice.m_unreadable = CPlaceChoice::CUnreadable{source, std::string(*text)};
+        }
     }
-    if (variable) {
-        return given(*variable, EPlaceSource::Environment);
+    if (const std::optional<CGeographicPlace> point = LocationOfZone(choice.m_where.m_zone)) {
+        choice.m_where.m_place = CPlace{*point, EPlaceSource::Zone};
     }
-    if (const std::optional<CGeographicPlace> point = LocationOfZone(where.m_zone)) {
-        where.m_place = CPlace{*point, EPlaceSource::Zone};
-    }
-    return where;
+    return choice;
 }
 
 }  // namespace velmora

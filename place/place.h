@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "moon_rise_set.h"
+#include "almanac/geographic_place.h"
 
 namespace velmora {
 
@@ -31,11 +31,22 @@ struct CWhere {
 // The variable that names a place for both programs.
 inline constexpr const char* kPlaceVariable = "VELMORA_PLACE";
 
-// The place from the option's text if there is one, else from the variable's, else the
-// zone's principal location. Nothing where the option's or the variable's text is not a
-// place (ParsePlace): a refusal the caller reports, or falls back from.
-[[nodiscard]] std::optional<CWhere> ChoosePlace(std::optional<std::string_view> option,
-                                                std::optional<std::string_view> variable);
+// The place both programs give their reports for, by one rule: the option's text (--at)
+// where one is given, else the environment's (VELMORA_PLACE, as getenv gives it: null where
+// unset), else the principal location of the zone in effect. A text that is not a place
+// (ParsePlace) is passed over to the next source and named in m_unreadable: the command
+// line refuses it, the dialog, which reports no errors, says which place it used instead.
+struct CPlaceChoice {
+    CWhere m_where;
+    // The first text in rank that was given and is not a place, with where it came from.
+    struct CUnreadable {
+        EPlaceSource m_source;
+        std::string m_text;
+    };
+    std::optional<CUnreadable> m_unreadable;
+};
+[[nodiscard]] CPlaceChoice ChoosePlace(std::optional<std::string_view> option,
+                                       const char* variable);
 
 // A place as the user writes it: decimal degrees "LAT,LON" ("59.94,30.31", "-33.87,151.21")
 // or ISO 6709 as the tz database writes it, degrees and minutes with optional seconds

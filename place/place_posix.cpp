@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "place.h"
+#include "place/place.h"
 
 namespace velmora {
 namespace {

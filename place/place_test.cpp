@@ -1,4 +1,4 @@
-#include "place.h"
+#include "place/place.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "gtest_zone.h"
-#include "test_support.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {
@@ -94,9 +94,9 @@ TEST(Place, TheZoneInEffectIsNamedAndPlaced) {
     ASSERT_TRUE(kathmandu);
     EXPECT_NEAR(kathmandu->m_latitude, 27.0 + 43.0 / 60.0, 1e-9);  // +2743+08519
     EXPECT_NEAR(kathmandu->m_longitude, 85.0 + 19.0 / 60.0, 1e-9);
-    const auto where = ChoosePlace(std::nullopt, std::nullopt);
-    ASSERT_TRUE(where && where->m_place);
-    EXPECT_EQ(where->m_place->m_source, EPlaceSource::Zone);
+    const CWhere where = ChoosePlace(std::nullopt, nullptr).m_where;
+    ASSERT_TRUE(where.m_place);
+    EXPECT_EQ(where.m_place->m_source, EPlaceSource::Zone);
 }
 
 #ifndef _WIN32
@@ -132,29 +132,37 @@ TEST(Place, EveryZoneOfTheSystemsTableGivesItsLocation) {
 TEST(Place, OptionOutranksVariableOutranksZone) {
     VELMORA_IN_ZONE("Europe/Moscow");
     EXPECT_EQ(ZoneInEffect(), "Europe/Moscow");
-    const auto option = ChoosePlace("1,2", "3,4");
-    ASSERT_TRUE(option && option->m_place);
-    EXPECT_EQ(option->m_place->m_source, EPlaceSource::Option);
-    EXPECT_EQ(option->m_place->m_point.m_latitude, 1.0);
-    EXPECT_EQ(option->m_zone, "Europe/Moscow");
-    const auto variable = ChoosePlace(std::nullopt, "3,4");
-    ASSERT_TRUE(variable && variable->m_place);
-    EXPECT_EQ(variable->m_place->m_source, EPlaceSource::Environment);
-    const auto zone = ChoosePlace(std::nullopt, std::nullopt);
-    ASSERT_TRUE(zone && zone->m_place);
-    EXPECT_EQ(zone->m_place->m_source, EPlaceSource::Zone);
-    EXPECT_NEAR(zone->m_place->m_point.m_latitude, 55.7558, 1e-4);
-    // A bad text is refused, not passed over: the caller decides.
-    EXPECT_FALSE(ChoosePlace("north", "3,4"));
-    EXPECT_FALSE(ChoosePlace(std::nullopt, "north"));
+    const CPlaceChoice option = ChoosePlace("1,2", "north");
+    ASSERT_TRUE(option.m_where.m_place);
+    EXPECT_EQ(option.m_where.m_place->m_source, EPlaceSource::Option);
+    EXPECT_EQ(option.m_where.m_place->m_point.m_latitude, 1.0);
+    EXPECT_EQ(option.m_where.m_zone, "Europe/Moscow");
+    EXPECT_FALSE(option.m_unreadable) << "a source below the one used is not read";
+    const CPlaceChoice variable = ChoosePlace(std::nullopt, "3,4");
+    ASSERT_TRUE(variable.m_where.m_place);
+    EXPECT_EQ(variable.m_where.m_place->m_source, EPlaceSource::Environment);
+    const CPlaceChoice zone = ChoosePlace(std::nullopt, nullptr);
+    ASSERT_TRUE(zone.m_where.m_place);
+    EXPECT_EQ(zone.m_where.m_place->m_source, EPlaceSource::Zone);
+    EXPECT_NEAR(zone.m_where.m_place->m_point.m_latitude, 55.7558, 1e-4);
+    EXPECT_FALSE(zone.m_unreadable);
+    // A text that is not a place is passed over and named; the first such text in rank.
+    const CPlaceChoice badOption = ChoosePlace("north", "3,4");
+    ASSERT_TRUE(badOption.m_unreadable);
+    EXPECT_EQ(badOption.m_unreadable->m_source, EPlaceSource::Option);
+    EXPECT_EQ(badOption.m_unreadable->m_text, "north");
+    EXPECT_EQ(badOption.m_where.m_place->m_source, EPlaceSource::Environment);
+    const CPlaceChoice badVariable = ChoosePlace(std::nullopt, "north");
+    ASSERT_TRUE(badVariable.m_unreadable);
+    EXPECT_EQ(badVariable.m_unreadable->m_source, EPlaceSource::Environment);
+    EXPECT_EQ(badVariable.m_where.m_place->m_source, EPlaceSource::Zone);
 }
 
 TEST(Place, AZoneWithoutALocationGivesNoPlace) {
     VELMORA_IN_ZONE("UTC");
-    const auto where = ChoosePlace(std::nullopt, std::nullopt);
-    ASSERT_TRUE(where);
-    EXPECT_FALSE(where->m_place);
-    EXPECT_EQ(where->m_zone, "UTC");
+    const CWhere where = ChoosePlace(std::nullopt, nullptr).m_where;
+    EXPECT_FALSE(where.m_place);
+    EXPECT_EQ(where.m_zone, "UTC");
 }
 #endif
 

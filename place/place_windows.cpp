@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "place.h"
-#include "windows_zone_table.h"
+#include "place/place.h"
+#include "place/windows_zone_table.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,9 @@
-#include "moon_report.h"
+#include "report/moon_report.h"
 
 #include <cstdint>
 
-#include "forecast.h"
+#include "phase/forecast.h"
+#include "report/text_encoding.h"
 
 namespace velmora {
 namespace {
@@ -22,18 +23,6 @@ std::vector<CPrincipalPhase> PhasesAround(const std::vector<CForecastDay>& days)
                            CTimeValue::NearestTo(days.back().m_time.Seconds() + kMargin));
 }
 
-// The first moment of a local date or, where the zone skipped the date (Samoa's 30
-// December 2011), of the next one; nothing past the span.
-std::optional<std::int64_t> FirstMomentFrom(const CCalendarDate& date) {
-    constexpr int kDatesAZoneSkipsInARow = 1;
-    for (int later = 0; later <= kDatesAZoneSkipsInARow; ++later) {
-        if (const auto moment = CTimeValue::OnLocalDate(AddDays(date, later), 0, 0, 0)) {
-            return moment->Seconds();
-        }
-    }
-    return std::nullopt;
-}
-
 void AddMoonEvents(CReportDay& day, const CGeographicPlace& place) {
     const CLocalDay local = LocalDayOf(day.m_time);
     day.m_moonEvents = almanac::MoonRisesAndSets(place, local.m_first, local.m_end);
@@ -48,8 +37,9 @@ CLocalDay LocalDayOf(const CTimeValue& moment) {
     const CCalendarDate date = DateOf(moment.Local());
     // The span's first local date may begin before the span, and its last end after it.
     const std::optional<CTimeValue> first = CTimeValue::OnLocalDate(date, 0, 0, 0);
+    const std::optional<CTimeValue> next = FirstMomentOnOrAfter(AddDays(date, 1));
     return {first ? first->Seconds() : CTimeValue::kFirstSecond,
-            FirstMomentFrom(AddDays(date, 1)).value_or(CTimeValue::kLastSecond + 1)};
+            next ? next->Seconds() : CTimeValue::kLastSecond + 1};
 }
 
 std::vector<CPrincipalPhase> PhasesOnLocalDate(const CTimeValue& day,
@@ -65,9 +55,14 @@ std::vector<CPrincipalPhase> PhasesOnLocalDate(const CTimeValue& day,
 }
 
 CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
-    CMoonReport report{
-        time, CMoonPhase(time), MoonAgeDays(time), {}, NextPrincipalPhases(time, kPrincipalPhases),
-        where};
+    const CMoonPhase phase(time);
+    CMoonReport report{time,
+                       phase,
+                       Cp1251ToUtf8(phase.m_text),
+                       MoonAgeDays(time),
+                       {},
+                       NextPrincipalPhases(time, kPrincipalPhases),
+                       where};
     const std::vector<CForecastDay> forecast = ComputeForecast(time);
     const std::vector<CPrincipalPhase> phases = PhasesAround(forecast);
     report.m_days.reserve(forecast.size());

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "forecast.h"
-#include "moon_phase.h"
-#include "moon_rise_set.h"
-#include "place.h"
-#include "principal_phases.h"
-#include "time_value.h"
+#include "almanac/moon_rise_set.h"
+#include "almanac/principal_phases.h"
+#include "phase/forecast.h"
+#include "phase/moon_phase.h"
+#include "place/place.h"
+#include "time/time_value.h"
 
 namespace velmora {
 
@@ -32,9 +33,10 @@ struct CReportDay {
 // the model's; the phases' instants and the age are the almanac's.
 struct CMoonReport {
     CTimeValue m_time;
-    CMoonPhase m_phase;
-    double m_ageDays = 0.0;                     // days since the last new moon
-    std::vector<CReportDay> m_days;             // kForecastDays, fewer near the span's end
+    CMoonPhase m_phase;              // the model's report; its sentence is kept in Windows-1251
+    std::string m_sentence;          // the same sentence in UTF-8, as every reader shows it
+    double m_ageDays = 0.0;          // days since the last new moon
+    std::vector<CReportDay> m_days;  // kForecastDays, fewer near the span's end
     std::vector<CPrincipalPhase> m_nextPhases;  // one of each kind, fewer near the span's end
     CWhere m_where;  // the place the rises and sets are for, if any, and the zone
 };

@@ -1,13 +1,13 @@
-#include "moon_report.h"
+#include "report/moon_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "forecast.h"
-#include "gtest_zone.h"
-#include "test_support.h"
+#include "phase/forecast.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {

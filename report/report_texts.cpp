@@ -1,9 +1,23 @@
-#include "report_texts.h"
+#include "report/report_texts.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace velmora {
+
+std::string_view PhaseName(EPrincipalPhase kind) {
+    switch (kind) {
+        case EPrincipalPhase::NewMoon:
+            return "Новолуние";
+        case EPrincipalPhase::FirstQuarter:
+            return "Первая четверть";
+        case EPrincipalPhase::FullMoon:
+            return "Полнолуние";
+        case EPrincipalPhase::LastQuarter:
+            return "Последняя четверть";
+    }
+    return {};
+}
 
 std::string WithDecimalComma(double value, int decimals) {
     char digits[32];

@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "moon_report.h"
+#include "report/moon_report.h"
 
 namespace velmora {
 
 // The texts of a report that both programs show, in UTF-8, in Russian.
+
+// The principal phase's name: "Новолуние", "Первая четверть", "Полнолуние",
+// "Последняя четверть".
+[[nodiscard]] std::string_view PhaseName(EPrincipalPhase kind);
 
 // A number with a decimal comma and `decimals` places: "19,1".
 [[nodiscard]] std::string WithDecimalComma(double value, int decimals);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "testing/test_support.h"
 
 // Puts a time zone into effect for the rest of a test, or skips the test where the
 // platform cannot choose it (see CScopedTimeZone).

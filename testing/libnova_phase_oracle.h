@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "civil_calendar.h"
+#include "time/civil_calendar.h"
 
 namespace velmora::testing {
 

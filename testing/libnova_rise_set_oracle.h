@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "libnova_phase_oracle.h"
+#include "testing/libnova_phase_oracle.h"
 
 namespace velmora::testing {
 

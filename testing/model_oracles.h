@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 // The model's reductions as written down first, one step at a time. They are slow, and
 // the program computes the same doubles at a fixed cost; tests compare the two bit for

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "time_value.h"
+#include "time/time_value.h"
 
 namespace velmora::testing {
 

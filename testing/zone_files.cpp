@@ -1,4 +1,4 @@
-#include "zone_files.h"
+#include "testing/zone_files.h"
 
 #include <algorithm>
 #include <fstream>

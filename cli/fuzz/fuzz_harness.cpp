@@ -1,4 +1,4 @@
-#include "fuzz_harness.h"
+#include "cli/fuzz/fuzz_harness.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
-#include "forecast.h"
-#include "principal_phases.h"
-#include "test_support.h"
-#include "time_value.h"
+#include "almanac/principal_phases.h"
+#include "cli/command_line.h"
+#include "phase/forecast.h"
+#include "testing/test_support.h"
+#include "time/time_value.h"
 
 namespace velmora::cli {
 namespace {

@@ -1,10 +1,8 @@
-#include "civil_calendar.h"
+#include "time/civil_calendar.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerMinute = 60;
 constexpr int kMonthsPerYear = 12;
 
 }  // namespace
@@ -55,8 +53,7 @@ std::int64_t SecondsOfFields(const std::tm& fields) {
     const int month =
         static_cast<int>(months - FloorDivide(months, kMonthsPerYear) * kMonthsPerYear) + 1;
     const std::int64_t days = DaysFromCivil(year, month, 1) + fields.tm_mday - 1;
-    return days * kSecondsPerDay + std::int64_t{fields.tm_hour} * kSecondsPerHour +
-           std::int64_t{fields.tm_min} * kSecondsPerMinute + fields.tm_sec;
+    return days * kSecondsPerDay + SecondOfDay(fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
 std::tm FieldsOfSeconds(std::int64_t seconds) {

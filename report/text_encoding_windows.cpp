@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text_encoding.h"
+#include "report/text_encoding.h"
 
 namespace velmora {
 namespace {

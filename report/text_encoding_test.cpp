@@ -1,8 +1,8 @@
-#include "text_encoding.h"
+#include "report/text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "civil_calendar.h"
+#include "time/civil_calendar.h"
 
 namespace velmora {
 
@@ -68,6 +68,14 @@ class CTimeValue {
 
     std::int64_t m_seconds = 0;
 };
+
+// The moment at a local time of day (by default the day's first moment) on `date` or, where
+// the zone skipped that date entirely (Samoa's 30 December 2011), on the next date, as
+// OnLocalDate finds it. Nothing past the span. A zone skips at most one date in a row, so
+// walking on from the date after the one returned meets every date the zone has.
+[[nodiscard]] std::optional<CTimeValue> FirstMomentOnOrAfter(const CCalendarDate& date,
+                                                             int hour = 0, int minute = 0,
+                                                             int second = 0);
 
 // Where "now" comes from: the system's clock, or a fixed moment in the tests. Nothing once
 // the clock has left the span.

@@ -1,7 +1,7 @@
 // The C library's clock and local time: localtime_r and mktime with the system's time zone
 // database.
-#include "local_clock.h"
-#include "time_value.h"
+#include "time/local_clock.h"
+#include "time/time_value.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
-#include "time_value.h"
+#include "time/time_value.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "gtest_zone.h"
-#include "test_support.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora {
 namespace {

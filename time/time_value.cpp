@@ -1,11 +1,11 @@
-#include "time_value.h"
+#include "time/time_value.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
-#include "local_clock.h"
+#include "time/local_clock.h"
 
 namespace velmora {
 
@@ -16,9 +16,9 @@ static_assert(CTimeValue::kLastSecond ==
               "the span ends with the last year the build states");
 
 CWholeDays WholeLocalDaysOfSpan() {
-    constexpr int kLastSecondOfDay = 24 * 3600 - 1;
+    constexpr std::int64_t kLastSecondOfDay = kSecondsPerDay - 1;
     const auto secondOfDay = [](const std::tm& fields) {
-        return fields.tm_hour * 3600 + fields.tm_min * 60 + fields.tm_sec;
+        return SecondOfDay(fields.tm_hour, fields.tm_min, fields.tm_sec);
     };
     const std::tm first = CTimeValue::FromSeconds(CTimeValue::kFirstSecond)->Local();
     const std::tm last = CTimeValue::FromSeconds(CTimeValue::kLastSecond)->Local();
@@ -67,7 +67,7 @@ namespace {
 // where it was carried: the date's last second before a forward jump, or its first
 // second after a backward one. Nothing if the zone skipped the whole date.
 std::optional<CTimeValue> NearestMomentOn(const CCalendarDate& date, const CTimeValue& carried) {
-    constexpr std::int64_t kSearchWindow = 2 * 24 * 3600;  // wider than any jump
+    constexpr std::int64_t kSearchWindow = 2 * kSecondsPerDay;  // wider than any jump
     const bool carriedLater = DateOf(carried.Local()) > date;
     const auto onDateSide = [&](std::int64_t seconds) {
         const CCalendarDate other = DateOf(CTimeValue::FromSeconds(seconds)->Local());
@@ -111,6 +111,18 @@ std::optional<CTimeValue> CTimeValue::OnLocalDate(const CCalendarDate& date, int
         }
     }
     return NearestMomentOn(date, *moment);
+}
+
+std::optional<CTimeValue> FirstMomentOnOrAfter(const CCalendarDate& date, int hour, int minute,
+                                               int second) {
+    constexpr int kDatesAZoneSkipsInARow = 1;
+    for (int later = 0; later <= kDatesAZoneSkipsInARow; ++later) {
+        if (const auto moment =
+                CTimeValue::OnLocalDate(AddDays(date, later), hour, minute, second)) {
+            return moment;
+        }
+    }
+    return std::nullopt;
 }
 
 std::tm CTimeValue::Universal() const {

@@ -11,6 +11,15 @@
 namespace velmora {
 
 inline constexpr std::int64_t kSecondsPerDay = 86'400;
+inline constexpr int kSecondsPerHour = 3600;
+inline constexpr int kSecondsPerMinute = 60;
+
+// Seconds since midnight of a time of day (or of an offset from UTC, in hours and minutes).
+[[nodiscard]] constexpr std::int64_t SecondOfDay(std::int64_t hour, std::int64_t minute,
+                                                 std::int64_t second) {
+    return hour * kSecondsPerHour + minute * kSecondsPerMinute + second;
+}
+static_assert(SecondOfDay(24, 0, 0) == kSecondsPerDay);
 
 // a / b rounded towards minus infinity.
 [[nodiscard]] constexpr std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <map>
 
-#include "local_clock.h"
-#include "time_value.h"
+#include "time/local_clock.h"
+#include "time/time_value.h"
 
 namespace velmora {
 namespace {
@@ -75,8 +75,8 @@ std::optional<TIME_ZONE_INFORMATION> RulesFor(WORD year) {
 }
 
 std::int64_t SecondsOf(const SYSTEMTIME& time) {
-    return DaysFromCivil(time.wYear, time.wMonth, time.wDay) * kSecondsPerDay + time.wHour * 3600 +
-           time.wMinute * 60 + time.wSecond;
+    return DaysFromCivil(time.wYear, time.wMonth, time.wDay) * kSecondsPerDay +
+           SecondOfDay(time.wHour, time.wMinute, time.wSecond);
 }
 
 // Local time at a UTC moment by the rules of one year, or nothing.
