@@ -37,24 +37,32 @@ TEST(AlmanacAccuracy, PhaseInstantsMatchLibnovaOverFourCenturies) {
     std::mt19937_64 generator(20020624);
     std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
     std::vector<CMiss> misses;
+    double signedSum = 0.0;  // seconds, ours less libnova's
     for (int i = 0; i < kPhases; ++i) {
         const CPrincipalPhase& phase = all[pick(generator)];
         const std::int64_t oracle =
             testing::OracleInstant(phase.m_time.Seconds(), static_cast<int>(phase.m_kind));
-        misses.push_back(
-            {std::fabs(static_cast<double>(phase.m_time.Seconds() - oracle)) / 60.0, phase});
+        const auto difference = static_cast<double>(phase.m_time.Seconds() - oracle);
+        signedSum += difference;
+        misses.push_back({std::fabs(difference) / 60.0, phase});
     }
+    const double bias = signedSum / kPhases;
     std::sort(misses.begin(), misses.end());
     const double median = (misses[kPhases / 2 - 1].m_minutes + misses[kPhases / 2].m_minutes) / 2;
     const double p95 = misses[kPhases * 95 / 100 - 1].m_minutes;
     std::printf(
         "phase instants against libnova, %d of the span's phases: median %.2f, p95 %.2f, "
-        "worst %.2f minutes (%s at %s)\n",
+        "worst %.2f minutes (%s at %s); ours later by %+.1f s on average\n",
         kPhases, median, p95, misses.back().m_minutes,
         std::string(PhaseId(misses.back().m_phase.m_kind)).c_str(),
-        IsoUtc(misses.back().m_phase.m_time).c_str());
-    EXPECT_LE(median, 0.5);
-    EXPECT_LE(misses.back().m_minutes, 2.0);
+        IsoUtc(misses.back().m_phase.m_time).c_str(), bias);
+    // Measured: median 5 s (0.08), p95 14 s (0.23), worst 25 s (0.42 minutes).
+    EXPECT_LE(median, 0.15);
+    EXPECT_LE(p95, 0.4);
+    EXPECT_LE(misses.back().m_minutes, 0.75);
+    // A shift of every instant, such as a wrong Delta T, shows here before it reaches the
+    // worst. Measured: +4.4 s (+3.2 s before 2010, +5.7 s after; its standard error 0.1 s).
+    EXPECT_LE(std::fabs(bias), 8.0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ using almanac::EHorizonEvent;
 
 constexpr std::int64_t kDay = 86400;
 constexpr double kHighLatitude = 60.0;
+constexpr double kSecond = 1.0 / 60.0;  // in minutes, as the differences are kept
 
 // A place and the 0h UT that starts three days there.
 struct CSample {
@@ -149,10 +150,14 @@ TEST(MoonRiseSetAccuracy, CrossingsLieOnLibnovasHorizon) {
         }
     }
     misses.Print("rise and set against libnova's Moon on the horizon");
-    EXPECT_GT(misses.m_low.size(), 600u);
-    EXPECT_LE(CMisses::Median(misses.m_low), 0.1);
-    EXPECT_LE(CMisses::Worst(misses.m_low), 2.0);
-    EXPECT_LE(CMisses::Worst(misses.m_high), 5.0);
+    EXPECT_GT(misses.m_low.size(), 600u);  // 812
+    EXPECT_GT(misses.m_high.size(), 40u);  // 61
+    // Both sides are rounded to the second. Measured: up to 60 degrees median 0 s (652 of
+    // the 812 to the second), worst 1 s; above, median 0 s, worst 2 s.
+    EXPECT_LE(CMisses::Median(misses.m_low), 1 * kSecond);
+    EXPECT_LE(CMisses::Worst(misses.m_low), 2 * kSecond);
+    EXPECT_LE(CMisses::Median(misses.m_high), 1 * kSecond);
+    EXPECT_LE(CMisses::Worst(misses.m_high), 4 * kSecond);
 }
 
 // The crossing of a kind nearest to an instant, of those found.
@@ -171,19 +176,23 @@ std::optional<CHorizonCrossing> Nearest(const std::vector<CHorizonCrossing>& fou
 
 TEST(MoonRiseSetAccuracy, FindsWhatLibnovasSearchFindsDayByDay) {
     // libnova's own search, a UT day at a time, fed with the Moon's place of the date. Each
-    // rise and set it finds must be ours within the bound, or else its search strayed: its
-    // own Moon, computed at its instant, is then farther from the horizon than at ours.
+    // rise and set it finds must be ours within kAgree, or else its search strayed: then
+    // the instant where its own Moon really crosses the horizon, found from its instant,
+    // must be a crossing of the same kind and ours within a few seconds of it. Ours
+    // agreeing with libnova's Moon there while lying farther than kAgree from its search
+    // is what shows that the search, not ours, is off; a crossing we lost is near neither.
     // ln_get_lunar_rst, which also takes the Moon's place on the equinox of J2000 for the
     // date's, is shown for comparison at every fourth place (it is ten times slower).
+    constexpr double kAgree = 2.0;
+    // Measured against libnova's Moon: 2 s at worst (CrossingsLieOnLibnovasHorizon).
+    constexpr double kOnItsHorizon = 4 * kSecond;
     CMisses search, lunarRst;
+    int strayed = 0;
+    double strayedWorst = 0.0;
     const std::vector<CSample> samples = SeededSample(150);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const CSample& sample = samples[i];
         const CGeographicPlace& place = sample.m_place;
-        const auto height = [&](std::int64_t seconds) {
-            return std::fabs(testing::OracleHeightAboveHorizon(
-                place.m_latitude, place.m_longitude, testing::JulianDateOfUnixSeconds(seconds)));
-        };
         const std::vector<CHorizonCrossing> ours = almanac::MoonRisesAndSets(
             place, sample.m_dayStart - kDay, sample.m_dayStart + 4 * kDay);
         for (std::int64_t day = sample.m_dayStart; day < sample.m_dayStart + 3 * kDay;
@@ -208,18 +217,41 @@ TEST(MoonRiseSetAccuracy, FindsWhatLibnovasSearchFindsDayByDay) {
                         continue;
                     }
                     search.Add(place, minutes);
-                    const double bound = std::fabs(place.m_latitude) > kHighLatitude ? 5.0 : 2.0;
-                    if (minutes > bound) {
-                        EXPECT_GT(height(*instant), height(nearest->m_seconds))
-                            << Describe(sample, *instant);
+                    if (minutes <= kAgree) {
+                        continue;
                     }
+                    ++strayed;
+                    const std::int64_t crossing =
+                        testing::OracleCrossingNear(place.m_latitude, place.m_longitude, *instant);
+                    const double later = testing::OracleHeightAboveHorizon(
+                        place.m_latitude, place.m_longitude,
+                        testing::JulianDateOfUnixSeconds(crossing + 600));
+                    EXPECT_EQ(later > 0.0, event == EHorizonEvent::Rise)
+                        << Describe(sample, *instant);
+                    const std::optional<CHorizonCrossing> atCrossing =
+                        Nearest(ours, event, crossing);
+                    ASSERT_TRUE(atCrossing.has_value()) << Describe(sample, *instant);
+                    const double off = Minutes(atCrossing->m_seconds - crossing);
+                    strayedWorst = std::max(strayedWorst, off);
+                    EXPECT_LE(off, kOnItsHorizon) << Describe(sample, *instant);
                 }
             }
         }
     }
     search.Print("rise and set against libnova's search with the place of date");
+    std::printf(
+        "  of those, %d farther than %g minutes, where libnova's search strayed: ours within "
+        "%.0f s of where its Moon crosses\n",
+        strayed, kAgree, strayedWorst * 60);
     lunarRst.Print("rise and set against ln_get_lunar_rst");
-    EXPECT_LE(CMisses::Median(search.m_low), 1.0);
+    // libnova's interpolation, not ours, sets these figures. Measured: up to 60 degrees
+    // median 0.33, p95 2.13, worst 5.93 minutes; above, median 0.28, worst 129.73. The
+    // worst bounds keep the crossing found from libnova's instant near it.
+    EXPECT_LE(CMisses::Median(search.m_low), 0.5);
+    EXPECT_LE(CMisses::Percentile95(search.m_low), 4.0);
+    EXPECT_LE(CMisses::Worst(search.m_low), 10.0);
+    EXPECT_LE(CMisses::Median(search.m_high), 0.5);
+    EXPECT_LE(CMisses::Worst(search.m_high), 200.0);
 }
 
 }  // namespace
