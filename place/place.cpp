@@ -1,9 +1,13 @@
 #include "place/place.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <utility>
 
 namespace velmora {
@@ -63,6 +67,9 @@ std::optional<CGeographicPlace> ParseDecimalDegrees(std::string_view text) {
         return std::nullopt;
     }
     text.remove_prefix(1);
+    // Map programs copy a place as "59.94, 30.31": blanks may follow the comma, and only
+    // there.
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
     const std::optional<double> longitude = TakeDecimal(text);
     if (!longitude || !text.empty()) {
         return std::nullopt;
@@ -147,10 +154,38 @@ std::optional<CGeographicPlace> ZoneLocation(std::string_view zone, std::istream
     return std::nullopt;
 }
 
+std::optional<std::string> LinkedZone(std::string_view name, std::istream& source) {
+    // Fields are separated by blanks; a link's line is "L TARGET NAME" (zic also takes the
+    // word "Link" in the database's own source files).
+    std::map<std::string, std::string, std::less<>> targets;
+    std::string line;
+    while (std::getline(source, line)) {
+        std::istringstream fields(line);
+        std::string kind, target, link;
+        if (fields >> kind >> target >> link && (kind == "L" || kind == "Link")) {
+            targets.emplace(std::move(link), std::move(target));
+        }
+    }
+    // Follow links to links; a chain longer than there are links runs in a loop.
+    std::string_view zone = name;
+    for (std::size_t hops = 0;; ++hops) {
+        const auto at = targets.find(zone);
+        if (at == targets.end()) {
+            return hops == 0 ? std::nullopt : std::optional<std::string>(zone);
+        }
+        if (hops == targets.size()) {
+            return std::nullopt;
+        }
+        zone = at->second;
+    }
+}
+
 CPlaceChoice ChoosePlace(std::optional<std::string_view> option, const char* variable) {
     CPlaceChoice choice{{std::nullopt, ZoneInEffect()}, std::nullopt};
+    // An empty variable is an unset one, as everywhere else; an empty option was given.
     const std::optional<std::string_view> fromVariable =
-        variable != nullptr ? std::optional<std::string_view>(variable) : std::nullopt;
+        variable != nullptr && *variable != '\0' ? std::optional<std::string_view>(variable)
+                                                 : std::nullopt;
     for (const auto& [text, source] : {std::pair(option, EPlaceSource::Option),
                                        std::pair(fromVariable, EPlaceSource::Environment)}) {
         if (!text) {

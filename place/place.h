@@ -48,8 +48,9 @@ struct CPlaceChoice {
 [[nodiscard]] CPlaceChoice ChoosePlace(std::optional<std::string_view> option,
                                        const char* variable);
 
-// A place as the user writes it: decimal degrees "LAT,LON" ("59.94,30.31", "-33.87,151.21")
-// or ISO 6709 as the tz database writes it, degrees and minutes with optional seconds
+// A place as the user writes it: decimal degrees "LAT,LON" ("59.94,30.31", "-33.87,151.21";
+// blanks may follow the comma, "59.94, 30.31", as map programs copy it) or ISO 6709 as the tz
+// database writes it, degrees and minutes with optional seconds
 // ("+5545+03737", "+554521+0373704"). Nothing for anything else: a malformed text, a
 // latitude beyond ±90 or a longitude beyond ±180, or anything after the place.
 [[nodiscard]] std::optional<CGeographicPlace> ParsePlace(std::string_view text);
@@ -59,12 +60,18 @@ struct CPlaceChoice {
 [[nodiscard]] std::optional<CGeographicPlace> ZoneLocation(std::string_view zone,
                                                            std::istream& table);
 
+// The zone that an older or merged tz database name stands for ("Asia/Kolkata" for
+// "Asia/Calcutta"), from the database's links in tzdata.zi's format (lines "L TARGET NAME"),
+// following a link to a link; nothing where `name` is no link or its links run in a loop.
+[[nodiscard]] std::optional<std::string> LinkedZone(std::string_view name, std::istream& source);
+
 // The tz database name of the zone in effect ("Europe/Moscow"), or empty where it has none
 // (a POSIX rule in TZ, an unreadable setting).
 [[nodiscard]] std::string ZoneInEffect();
 
 // The principal location of a zone, from the tz database: zone1970.tab, read at run time on
-// Linux; on Windows a table the build writes from it for the zones Windows knows.
+// Linux, where an older name (Asia/Calcutta) is placed where the zone it links to is; on
+// Windows a table the build writes from it for the zones Windows knows.
 [[nodiscard]] std::optional<CGeographicPlace> LocationOfZone(std::string_view zone);
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
 // The zone in effect and its location on Linux: TZ, else /etc/localtime's link into the
-// tz database, and the database's own tables of locations, read when asked.
+// tz database, and the database's own tables of locations and its links, read when asked.
 #include <unistd.h>
 
 #include <array>
@@ -16,12 +16,25 @@ constexpr std::string_view kZoneInfo = "zoneinfo/";
 // which still places zones that zone1970.tab has merged into others (Europe/Oslo).
 constexpr std::array<const char*, 2> kLocationTables = {"/usr/share/zoneinfo/zone1970.tab",
                                                         "/usr/share/zoneinfo/zone.tab"};
+// The database's links, from an older or merged name to the zone it stands for, which the
+// tables list in its stead.
+constexpr const char* kLinks = "/usr/share/zoneinfo/tzdata.zi";
 
 // "Europe/Moscow" from a path into the database ("/usr/share/zoneinfo/Europe/Moscow").
 std::string NameAfterZoneInfo(std::string_view path) {
     const std::size_t at = path.rfind(kZoneInfo);
     return at == std::string_view::npos ? std::string()
                                         : std::string(path.substr(at + kZoneInfo.size()));
+}
+
+std::optional<CGeographicPlace> ListedLocation(std::string_view zone) {
+    for (const char* path : kLocationTables) {
+        std::ifstream table(path);
+        if (const std::optional<CGeographicPlace> location = ZoneLocation(zone, table)) {
+            return location;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -48,13 +61,12 @@ std::optional<CGeographicPlace> LocationOfZone(std::string_view zone) {
     if (zone.empty()) {
         return std::nullopt;
     }
-    for (const char* path : kLocationTables) {
-        std::ifstream table(path);
-        if (const std::optional<CGeographicPlace> location = ZoneLocation(zone, table)) {
-            return location;
-        }
+    if (const std::optional<CGeographicPlace> location = ListedLocation(zone)) {
+        return location;
     }
-    return std::nullopt;
+    std::ifstream links(kLinks);
+    const std::optional<std::string> target = LinkedZone(zone, links);
+    return target ? ListedLocation(*target) : std::nullopt;
 }
 
 }  // namespace velmora

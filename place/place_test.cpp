@@ -25,6 +25,10 @@ TEST(Place, ReadsDecimalDegreesAndIso6709) {
              Case{"+40.7,-74", 40.7, -74.0},
              Case{"90,-180", 90.0, -180.0},
              Case{".5,0.", 0.5, 0.0},
+             Case{"59.94, 30.31", 59.94, 30.31},
+             Case{"-33.87,   151.21", -33.87, 151.21},
+             Case{"40.7,\t-74", 40.7, -74.0},
+             Case{"0, \t+0.5", 0.0, 0.5},
              Case{"+5545+03737", 55.75, 37.0 + 37.0 / 60.0},
              Case{"+554521+0373704", 55.0 + 45.0 / 60 + 21.0 / 3600, 37.0 + 37.0 / 60 + 4.0 / 3600},
              Case{"-3352+15113", -(33.0 + 52.0 / 60), 151.0 + 13.0 / 60},
@@ -46,7 +50,11 @@ TEST(Place, RefusesWhatIsNotAPlace) {
                              "59.94,30.31,",
                              "59.94,30.31x",
                              " 59.94,30.31",
-                             "59.94, 30.31",
+                             "59.94 ,30.31",
+                             "59.94, ",
+                             "59.94,30.31 ",
+                             "59.94,\n30.31",
+                             "59.94, , 30.31",
                              "91,0",
                              "-90.5,0",
                              "0,180.01",
@@ -83,6 +91,37 @@ TEST(Place, ZoneLocationReadsTheTableFormat) {
     table.clear();
     table.seekg(0);
     EXPECT_FALSE(ZoneLocation("Europe/Mosc", table));
+}
+
+TEST(Place, LinkedZoneFollowsTheDatabasesLinks) {
+    std::istringstream source(
+        "# version 2025b\n"
+        "Z Asia/Kolkata 5:53:28 - LMT 1854 Jun 28\n"
+        "L Asia/Kolkata Asia/Calcutta\n"
+        "L America/New_York US/Eastern\n"
+        "Link Europe/Kyiv Europe/Kiev\n"
+        "L US/Eastern Old/Chain\n"
+        "L Loop/B Loop/A\n"
+        "L Loop/A Loop/B\n"
+        "L Asia/Kathmandu\n");
+    struct Case {
+        const char* m_name;
+        std::optional<std::string> m_zone;
+    };
+    for (const Case& c : {
+             Case{"Asia/Calcutta", "Asia/Kolkata"},
+             Case{"US/Eastern", "America/New_York"},
+             Case{"Europe/Kiev", "Europe/Kyiv"},
+             Case{"Old/Chain", "America/New_York"},
+             Case{"Asia/Kolkata", std::nullopt},  // a zone, not a link
+             Case{"Asia/Calc", std::nullopt},
+             Case{"Loop/A", std::nullopt},
+             Case{"", std::nullopt},
+         }) {
+        source.clear();
+        source.seekg(0);
+        EXPECT_EQ(LinkedZone(c.m_name, source), c.m_zone) << c.m_name;
+    }
 }
 
 // Kathmandu is a zone of one pass under Wine: there Windows' "Nepal Standard Time", named
@@ -156,6 +195,45 @@ TEST(Place, OptionOutranksVariableOutranksZone) {
     ASSERT_TRUE(badVariable.m_unreadable);
     EXPECT_EQ(badVariable.m_unreadable->m_source, EPlaceSource::Environment);
     EXPECT_EQ(badVariable.m_where.m_place->m_source, EPlaceSource::Zone);
+    // An empty variable is unset: the zone places the report and nothing is unreadable. An
+    // empty option was given, and is refused.
+    const CPlaceChoice emptyVariable = ChoosePlace(std::nullopt, "");
+    ASSERT_TRUE(emptyVariable.m_where.m_place);
+    EXPECT_EQ(emptyVariable.m_where.m_place->m_source, EPlaceSource::Zone);
+    EXPECT_FALSE(emptyVariable.m_unreadable);
+    const CPlaceChoice emptyOption = ChoosePlace("", "");
+    ASSERT_TRUE(emptyOption.m_unreadable);
+    EXPECT_EQ(emptyOption.m_unreadable->m_source, EPlaceSource::Option);
+    ASSERT_TRUE(emptyOption.m_where.m_place);
+    EXPECT_EQ(emptyOption.m_where.m_place->m_source, EPlaceSource::Zone);
+}
+
+// The tables list no older name; the system's links place each where its zone is, and the
+// report still names the zone as it was set.
+TEST(Place, AnOlderZoneNameIsPlacedWhereItsZoneIs) {
+    struct Case {
+        const char* m_zone;
+        const char* m_target;
+    };
+    for (const Case& c : {
+             Case{"Asia/Calcutta", "Asia/Kolkata"},
+             Case{"Europe/Kiev", "Europe/Kyiv"},
+             Case{"US/Eastern", "America/New_York"},
+             Case{"Asia/Katmandu", "Asia/Kathmandu"},
+         }) {
+        const auto target = LocationOfZone(c.m_target);
+        const auto found = LocationOfZone(c.m_zone);
+        ASSERT_TRUE(target && found) << c.m_zone;
+        EXPECT_EQ(found->m_latitude, target->m_latitude) << c.m_zone;
+        EXPECT_EQ(found->m_longitude, target->m_longitude) << c.m_zone;
+    }
+    VELMORA_IN_ZONE("Asia/Calcutta");
+    const CWhere where = ChoosePlace(std::nullopt, nullptr).m_where;
+    EXPECT_EQ(where.m_zone, "Asia/Calcutta");
+    ASSERT_TRUE(where.m_place);
+    EXPECT_EQ(where.m_place->m_source, EPlaceSource::Zone);
+    EXPECT_NEAR(where.m_place->m_point.m_latitude, 22.0 + 32.0 / 60.0, 1e-9);  // +2232+08822
+    EXPECT_NEAR(where.m_place->m_point.m_longitude, 88.0 + 22.0 / 60.0, 1e-9);
 }
 
 TEST(Place, AZoneWithoutALocationGivesNoPlace) {
