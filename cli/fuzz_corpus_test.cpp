@@ -15,6 +15,7 @@ namespace {
 
 void ReplayDirectory(const std::filesystem::path& directory) {
     const velmora::testing::CScopedTimeZone restoreZone("UTC");
+    std::size_t replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         if (!entry.is_regular_file() || entry.path().filename() == ".gitkeep") {
             continue;
@@ -25,7 +26,11 @@ void ReplayDirectory(const std::filesystem::path& directory) {
         // A broken promise aborts the run: name the input first.
         std::cerr << "replaying " << entry.path().string() << '\n';
         RunFuzzInput(bytes.data(), bytes.size());
+        ++replayed;
     }
+    // A folder that yields no input (a wrong path, inputs lost) would pass without checking
+    // anything.
+    EXPECT_GT(replayed, 0U) << directory.string() << " holds no input";
 }
 
 TEST(FuzzInputs, SeedCorpusKeepsThePromises) {

@@ -1,30 +1,44 @@
 #include "cli/fuzz/fuzz_harness.h"
 
+#include <libical/ical.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "almanac/principal_phases.h"
 #include "cli/command_line.h"
 #include "phase/forecast.h"
+#include "place/place.h"
 #include "testing/test_support.h"
 #include "time/time_value.h"
 
 namespace velmora::cli {
 namespace {
 
-// Zones with clock changes at odd hours, at midnight, across the date line.
-constexpr std::array<const char*, 5> kZones = {"UTC", "Europe/Berlin", "America/Sao_Paulo",
-                                               "Pacific/Apia", "Asia/Kathmandu"};
+// Zones with clock changes at odd hours, at midnight, across the date line, and three whose
+// offset had seconds before their standard time (New York until 1883, Sydney until 1895,
+// Moscow until 1919), where a minute is rounded after the instant is made local.
+constexpr std::array<const char*, 8> kZones = {
+    "UTC",           "Europe/Berlin",    "America/Sao_Paulo", "Pacific/Apia", "Asia/Kathmandu",
+    "Europe/Moscow", "Australia/Sydney", "America/New_York"};
 constexpr std::size_t kMaxArguments = 8;
+constexpr std::size_t kTerminalWidth = 80;
+constexpr std::int64_t kMinute = 60;
+constexpr std::int64_t kHour = 3600;
 
 void Require(bool condition, const char* promise) {
     if (!condition) {
@@ -46,95 +60,859 @@ std::vector<std::string> SplitArguments(std::string_view bytes) {
     return arguments;
 }
 
+// The value the input gives VELMORA_PLACE, if any. The command line takes its environment
+// as a plain function, which reads it from here; inputs run one at a time.
+std::optional<std::string>& PlaceVariable() {
+    static std::optional<std::string> value;
+    return value;
+}
+
+const char* InputEnvironment(const char* name) {
+    const std::optional<std::string>& value = PlaceVariable();
+    return value && std::string_view(name) == kPlaceVariable ? value->c_str() : nullptr;
+}
+
+const char* NoEnvironment(const char*) {
+    return nullptr;
+}
+
+// Without WHEN the report is for a fixed "now", so every input replays the same way.
+std::optional<CTimeValue> FixedNow() {
+    return CTimeValue::FromSeconds(testing::kReferenceNoon);
+}
+
+// An argument "VELMORA_PLACE=..." sets the variable instead (the last one wins; an empty
+// value sets it empty, which the program must take as unset).
+std::vector<std::string> TakePlaceVariable(std::vector<std::string> arguments) {
+    const std::string assignment = std::string(kPlaceVariable) + '=';
+    PlaceVariable().reset();
+    std::vector<std::string> rest;
+    for (std::string& argument : arguments) {
+        if (argument.starts_with(assignment)) {
+            PlaceVariable() = argument.substr(assignment.size());
+        } else {
+            rest.push_back(std::move(argument));
+        }
+    }
+    return rest;
+}
+
+// The arguments as the command line reads them, in order: --help and --version end the
+// reading, --at takes the next argument whatever it is, an unknown option is refused.
+struct CInvocation {
+    bool m_help = false;
+    bool m_version = false;
+    bool m_malformed = false;  // an unknown option, or --at with nothing after it
+    bool m_json = false;
+    bool m_ics = false;
+    std::optional<std::string> m_at;
+    std::vector<std::string> m_moments;  // WHEN, or FROM and TO
+};
+
+CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
+    constexpr std::string_view kAtEquals = "--at=";
+    CInvocation invocation;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            invocation.m_help = true;
+            return invocation;
+        }
+        if (argument == "--version") {
+            invocation.m_version = true;
+            return invocation;
+        }
+        if (argument == "--at") {
+            if (i + 1 == arguments.size()) {
+                invocation.m_malformed = true;
+                return invocation;
+            }
+            invocation.m_at = arguments[++i];
+        } else if (argument.starts_with(kAtEquals)) {
+            invocation.m_at = argument.substr(kAtEquals.size());
+        } else if (argument == "--json") {
+            invocation.m_json = true;
+        } else if (argument == "--ics") {
+            invocation.m_ics = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            invocation.m_malformed = true;
+            return invocation;
+        } else {
+            invocation.m_moments.push_back(argument);
+        }
+    }
+    return invocation;
+}
+
+struct CRun {
+    int m_status = 0;
+    std::string m_out;
+    std::string m_err;
+};
+
+CRun Run(const std::vector<std::string>& arguments, CEnvironment environment) {
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCommandLine(views, out, err, &FixedNow, environment);
+    return {status, out.str(), err.str()};
+}
+
+struct CCivil {
+    int m_year = 0, m_month = 0, m_day = 0;
+    int m_hour = 0, m_minute = 0, m_second = 0;
+};
+
+bool IsLeap(std::int64_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int MonthLength(int year, int month) {
+    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && IsLeap(year) ? 1 : 0);
+}
+
+// Days from 0001-01-01 to 1 January of a year from 1 on.
+std::int64_t DaysBeforeYear(std::int64_t year) {
+    const std::int64_t past = year - 1;
+    return past * 365 + past / 4 - past / 100 + past / 400;
+}
+
+// Seconds since 1970-01-01T00:00:00Z of UTC calendar fields, for years from 1 on; a day
+// past the month's end carries into the next month (29 February of a common year is
+// 1 March).
+std::int64_t UtcSeconds(const CCivil& civil) {
+    std::int64_t days = DaysBeforeYear(civil.m_year) - DaysBeforeYear(1970);
+    for (int month = 1; month < civil.m_month; ++month) {
+        days += MonthLength(civil.m_year, month);
+    }
+    days += civil.m_day - 1;
+    return days * 86400 + civil.m_hour * kHour + civil.m_minute * kMinute + civil.m_second;
+}
+
+std::tm LocalFields(std::int64_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm fields{};
+    localtime_r(&time, &fields);
+    return fields;
+}
+
+std::tm UtcFields(std::int64_t seconds) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm fields{};
+    gmtime_r(&time, &fields);
+    return fields;
+}
+
+CCivil CivilOf(const std::tm& fields) {
+    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+            fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+}
+
+bool SameDate(const CCivil& a, const CCivil& b) {
+    return a.m_year == b.m_year && a.m_month == b.m_month && a.m_day == b.m_day;
+}
+
+bool SameFields(const CCivil& a, const CCivil& b) {
+    return SameDate(a, b) && a.m_hour == b.m_hour && a.m_minute == b.m_minute &&
+           a.m_second == b.m_second;
+}
+
+bool DateBefore(const CCivil& a, const CCivil& b) {
+    return std::array{a.m_year, a.m_month, a.m_day} < std::array{b.m_year, b.m_month, b.m_day};
+}
+
+std::string DateText(const CCivil& civil) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", civil.m_year, civil.m_month, civil.m_day);
+    return text;
+}
+
+std::string LocalDateText(std::int64_t seconds) {
+    return DateText(CivilOf(LocalFields(seconds)));
+}
+
+// "YYYY-MM-DD HH:MM".
+std::string DateAndMinuteText(const CCivil& civil) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %02d:%02d", DateText(civil).c_str(), civil.m_hour,
+                  civil.m_minute);
+    return text;
+}
+
+// The instant of "YYYY-MM-DDTHH:MM:SSZ", as the JSON writes every moment.
+std::int64_t SecondsOfUtcText(const nlohmann::json& value) {
+    Require(value.is_string(), "the JSON writes each moment as a text");
+    const std::string text = value.get<std::string>();
+    CCivil civil;
+    char zone = 0;
+    int consumed = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%n", &civil.m_year,
+                                 &civil.m_month, &civil.m_day, &civil.m_hour, &civil.m_minute,
+                                 &civil.m_second, &zone, &consumed);
+    Require(read == 7 && zone == 'Z' && text.size() == 20 && consumed == 20,
+            "the JSON's moments read YYYY-MM-DDTHH:MM:SSZ");
+    return UtcSeconds(civil);
+}
+
+// The instant at its nearest UTC minute, half a minute up.
+std::int64_t NearestUtcMinute(std::int64_t seconds) {
+    const std::int64_t intoMinute = ((seconds % kMinute) + kMinute) % kMinute;
+    return seconds - intoMinute + (intoMinute * 2 >= kMinute ? kMinute : 0);
+}
+
+// The local date and minute ("YYYY-MM-DD HH:MM") at which the program promises to show an
+// instant: its local time rounded to the nearest minute, half a minute up, once the instant
+// is made local (so that an offset with seconds shifts nothing), as the clocks show that
+// minute, but kept on the instant's own local date (23:59:51 shows as 23:59). Where the
+// offset changes inside that half minute, or the minute lies past the span, the minute the
+// instant falls in is as good.
+std::vector<std::string> ShownMinutes(std::int64_t seconds) {
+    const std::tm local = LocalFields(seconds);
+    CCivil truncated = CivilOf(local);
+    truncated.m_second = 0;
+    if (local.tm_sec * 2 < kMinute) {
+        return {DateAndMinuteText(truncated)};
+    }
+    const std::int64_t roundedUp = seconds + (kMinute - local.tm_sec);
+    const std::tm later = LocalFields(roundedUp);
+    if (!SameDate(CivilOf(later), truncated)) {
+        return {DateAndMinuteText(truncated)};
+    }
+    std::vector<std::string> shown = {DateAndMinuteText(CivilOf(later))};
+    if (later.tm_sec != 0 || roundedUp > CTimeValue::kLastSecond) {
+        shown.push_back(DateAndMinuteText(truncated));
+    }
+    return shown;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Every instant near the fields that shows them as local time: found through each offset
+// the zone has within a day and a half of them, each tried.
+std::vector<std::int64_t> InstantsShowing(const CCivil& fields) {
+    constexpr int kHoursAround = 36;  // wider than any offset from UTC
+    const std::int64_t asUtc = UtcSeconds(fields);
+    std::vector<long> offsets;
+    for (int hour = -kHoursAround; hour <= kHoursAround; ++hour) {
+        offsets.push_back(LocalFields(asUtc + hour * kHour).tm_gmtoff);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    std::vector<std::int64_t> instants;
+    for (const long offset : offsets) {
+        const std::int64_t candidate = asUtc - offset;
+        if (SameFields(CivilOf(LocalFields(candidate)), fields)) {
+            instants.push_back(candidate);
+        }
+    }
+    std::sort(instants.begin(), instants.end());
+    instants.erase(std::unique(instants.begin(), instants.end()), instants.end());
+    return instants;
+}
+
+bool InSpan(std::int64_t seconds) {
+    return seconds >= CTimeValue::kFirstSecond && seconds <= CTimeValue::kLastSecond;
+}
+
+// A day the span cuts short: the first local date, begun before the span's first second,
+// or the last, ended after its last.
+bool CutShort(const std::string& date) {
+    return LocalDateText(CTimeValue::kFirstSecond - 1) == date ||
+           LocalDateText(CTimeValue::kLastSecond + 1) == date;
+}
+
+struct CMomentText {
+    CCivil m_fields;
+    bool m_timeOfDay = false;              // false for a date alone
+    std::optional<std::int64_t> m_offset;  // seconds east of UTC; empty for local time
+};
+
+// A moment in the forms the usage names: YYYY-MM-DD, or YYYY-MM-DDTHH:MM[:SS] with an
+// optional Z or ±HH:MM, a date of the calendar and a time of day. Nothing otherwise.
+std::optional<CMomentText> ReadMomentText(std::string_view text) {
+    std::size_t at = 0;
+    const auto number = [&](std::size_t width) -> std::optional<int> {
+        if (text.size() < at + width) {
+            return std::nullopt;
+        }
+        int value = 0;
+        for (std::size_t i = 0; i < width; ++i, ++at) {
+            if (text[at] < '0' || text[at] > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (text[at] - '0');
+        }
+        return value;
+    };
+    const auto take = [&](char c) {
+        if (at < text.size() && text[at] == c) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    CMomentText moment;
+    const auto year = number(4);
+    const bool dash1 = take('-');
+    const auto month = number(2);
+    const bool dash2 = take('-');
+    const auto day = number(2);
+    if (!year || !dash1 || !month || !dash2 || !day || *month < 1 || *month > 12 || *day < 1 ||
+        *day > MonthLength(*year, *month)) {
+        return std::nullopt;
+    }
+    moment.m_fields = {*year, *month, *day, 0, 0, 0};
+    if (take('T')) {
+        const auto hour = number(2);
+        const bool colon = take(':');
+        const auto minute = number(2);
+        if (!hour || !colon || !minute || *hour > 23 || *minute > 59) {
+            return std::nullopt;
+        }
+        moment.m_timeOfDay = true;
+        moment.m_fields.m_hour = *hour;
+        moment.m_fields.m_minute = *minute;
+        if (take(':')) {
+            const auto second = number(2);
+            if (!second || *second > 59) {
+                return std::nullopt;
+            }
+            moment.m_fields.m_second = *second;
+        }
+        if (take('Z')) {
+            moment.m_offset = 0;
+        } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            const bool east = text[at++] == '+';
+            const auto hours = number(2);
+            const bool separator = take(':');
+            const auto minutes = number(2);
+            if (!hours || !separator || !minutes || *hours > 23 || *minutes > 59) {
+                return std::nullopt;
+            }
+            const std::int64_t offset = *hours * kHour + *minutes * kMinute;
+            moment.m_offset = east ? offset : -offset;
+        }
+    }
+    return at == text.size() ? std::optional(moment) : std::nullopt;
+}
+
+// The moment the program read from a WHEN, FROM or TO agrees with what the text names.
+void CheckMomentRead(const std::string& text, std::int64_t read) {
+    const std::optional<CMomentText> moment = ReadMomentText(text);
+    Require(moment.has_value(), "only the forms the usage names are read as moments");
+    if (moment->m_offset) {
+        Require(read == UtcSeconds(moment->m_fields) - *moment->m_offset,
+                "a moment with Z or an offset is its UTC fields less the offset");
+        return;
+    }
+    const CCivil local = CivilOf(LocalFields(read));
+    Require(SameDate(local, moment->m_fields), "a local moment lies on the date it names");
+    if (moment->m_timeOfDay) {
+        Require(SameFields(local, moment->m_fields),
+                "a local moment shows the time of day it names");
+        return;
+    }
+    if (local.m_hour != 0 || local.m_minute != 0 || local.m_second != 0) {
+        Require(InstantsShowing(moment->m_fields).empty(),
+                "a date alone means its midnight where the clocks show one");
+        Require(DateBefore(CivilOf(LocalFields(read - 1)), local),
+                "a date without a midnight means its first moment");
+    }
+}
+
+// Whether the program must read the text: a documented form naming a moment of the span
+// (for local time, one the clocks show; a date alone, its midnight).
+bool NamesAMomentOfTheSpan(const std::string& text) {
+    const std::optional<CMomentText> moment = ReadMomentText(text);
+    if (!moment) {
+        return false;
+    }
+    if (moment->m_offset) {
+        return InSpan(UtcSeconds(moment->m_fields) - *moment->m_offset);
+    }
+    const std::vector<std::int64_t> instants = InstantsShowing(moment->m_fields);
+    return !instants.empty() && InSpan(instants.front()) && InSpan(instants.back());
+}
+
+// The moment a calendar's FROM or TO names, as the program reads it in a report (checked
+// against the text): the earliest and the latest reading, which differ for a local time the
+// clocks show twice.
+std::pair<std::int64_t, std::int64_t> ReadingsOf(const std::string& text) {
+    const CRun run = Run({"--json", text}, &NoEnvironment);
+    Require(run.m_status == kSuccess, "a calendar's FROM and TO are moments a report reads too");
+    const auto document = nlohmann::json::parse(run.m_out, nullptr, false);
+    Require(document.is_object() && document.contains("time"), "--json writes the moment");
+    const std::int64_t read = SecondsOfUtcText(document["time"]);
+    CheckMomentRead(text, read);
+    const std::vector<std::int64_t> passes = InstantsShowing(CivilOf(LocalFields(read)));
+    if (ReadMomentText(text)->m_offset || passes.empty()) {
+        return {read, read};
+    }
+    return {std::min(read, passes.front()), std::max(read, passes.back())};
+}
+
+// The same UTC date and time of day a year later (1 March after 29 February), held at the
+// span's end.
+std::int64_t OneYearAfter(std::int64_t seconds) {
+    CCivil civil = CivilOf(UtcFields(seconds));
+    ++civil.m_year;
+    return std::min(UtcSeconds(civil), CTimeValue::kLastSecond);
+}
+
+// A place the program must read: "LAT,LON" in plain decimals (blanks may follow the
+// comma), within ±90 and ±180.
+std::optional<std::pair<double, double>> PlainDecimalPlace(const std::string& text) {
+    const auto decimal = [](std::string_view part) -> std::optional<double> {
+        constexpr std::string_view kDigits = "0123456789";
+        const std::size_t digits = part.starts_with('+') || part.starts_with('-') ? 1 : 0;
+        const std::size_t whole = std::min(part.find_first_not_of(kDigits, digits), part.size());
+        if (whole == digits) {
+            return std::nullopt;
+        }
+        if (whole < part.size() &&
+            (part[whole] != '.' || whole + 1 == part.size() ||
+             part.find_first_not_of(kDigits, whole + 1) != std::string_view::npos)) {
+            return std::nullopt;
+        }
+        errno = 0;
+        const double value = std::strtod(std::string(part).c_str(), nullptr);
+        // A number too small for a double is left to the program to judge.
+        return errno == 0 ? std::optional(value) : std::nullopt;
+    };
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string_view rest = std::string_view(text).substr(comma + 1);
+    const auto latitude = decimal(std::string_view(text).substr(0, comma));
+    const auto longitude =
+        decimal(rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size())));
+    if (!latitude || !longitude || std::fabs(*latitude) > 90.0 || std::fabs(*longitude) > 180.0) {
+        return std::nullopt;
+    }
+    return std::pair(*latitude, *longitude);
+}
+
+// A text the program must refuse as a place: empty, or with a character no form has.
+bool CannotBeAPlace(const std::string& text) {
+    return text.empty() || text.find_first_not_of("0123456789+-., \t") != std::string::npos;
+}
+
+// The report's place is the one given: --at, else a set VELMORA_PLACE, else the zone's.
+void CheckPlace(const CInvocation& invocation, const nlohmann::json& place) {
+    const std::optional<std::string>& variable = PlaceVariable();
+    const bool fromVariable = !invocation.m_at && variable && !variable->empty();
+    const std::optional<std::string>& given = invocation.m_at ? invocation.m_at : variable;
+    if (!invocation.m_at && !fromVariable) {
+        Require(place.is_null() || place.value("source", std::string()) == "zone",
+                "without --at or VELMORA_PLACE (an empty one is unset) the place is the zone's");
+        return;
+    }
+    Require(!CannotBeAPlace(*given), "a text that cannot be a place is refused");
+    Require(place.is_object() &&
+                place.value("source", std::string()) == (fromVariable ? "environment" : "option"),
+            "a place given with --at, else with VELMORA_PLACE, is the report's and says so");
+    if (const auto decimal = PlainDecimalPlace(*given)) {
+        Require(place.value("latitude", 999.0) == decimal->first &&
+                    place.value("longitude", 999.0) == decimal->second,
+                "a place in decimal degrees is the one written");
+    }
+}
+
+// A refusal of the place names where it came from, and only an unreadable one is refused.
+void CheckPlaceRefusal(const CInvocation& invocation, const std::string& message) {
+    const std::optional<std::string>& variable = PlaceVariable();
+    if (message.starts_with("velmora-cli: --at '")) {
+        Require(invocation.m_at && !PlainDecimalPlace(*invocation.m_at),
+                "only an unreadable --at is refused");
+    }
+    if (message.starts_with("velmora-cli: " + std::string(kPlaceVariable) + " '")) {
+        Require(!invocation.m_at && variable && !variable->empty() && !PlainDecimalPlace(*variable),
+                "only a set, unreadable VELMORA_PLACE is refused, and only without --at");
+    }
+}
+
+// The columns a line of UTF-8 takes: one per code point, as every character velmora writes
+// takes one.
+std::size_t Columns(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    Require(text.ends_with('\n'), "the output ends with a line's end");
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void CheckTerminalWidth(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        Require(Columns(line) <= kTerminalWidth, "every line of text fits 80 columns");
+    }
+}
+
 constexpr std::string_view kSentenceStart = "Луна сейчас ";
-constexpr std::string_view kAgeStart = "Возраст Луны: ";
-constexpr std::string_view kPlaceStart = "Место";
 // The Moon is never older than its longest lunation, about 29.9 days.
 constexpr double kLongestLunationDays = 29.9;
 
-// The sentence, the Moon's age, the place, then one line for each of one to kForecastDays
-// days ("2002-05-31  73% ..."), then up to four principal phases ("2002-06-03 00:05 ...").
-void CheckTextReport(const std::string& text) {
-    Require(text.starts_with(kSentenceStart), "the text report begins with the sentence");
-    std::istringstream stream(text);
-    std::string line;
-    std::getline(stream, line);
-    std::getline(stream, line);
-    Require(line.starts_with(kAgeStart) && line.ends_with(" сут."),
-            "the Moon's age follows the sentence");
-    std::getline(stream, line);
-    Require(line.starts_with(kPlaceStart), "the place, or how to give one, follows the age");
-    long days = 0;
-    long phases = 0;
-    while (std::getline(stream, line)) {
-        const bool dayLine = line.size() > 14 && line[14] == '%';
-        const bool phaseLine = line.size() > 17 && line[13] == ':' && line[16] == ' ';
-        Require(dayLine || phaseLine, "each line after the sentence is a day or a phase");
-        Require(!dayLine || phases == 0, "the phases follow the days");
-        days += dayLine ? 1 : 0;
-        phases += phaseLine ? 1 : 0;
-    }
-    Require(days >= 1 && days <= kForecastDays, "the text report has one to kForecastDays days");
-    Require(phases <= kPrincipalPhases, "the text report names at most the next four phases");
+const nlohmann::json& Field(const nlohmann::json& object, const char* key) {
+    Require(object.is_object() && object.contains(key), "each JSON object has its fields");
+    return object.at(key);
 }
 
-void CheckJsonReport(const std::string& text) {
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    Require(!document.is_discarded(), "--json writes valid JSON");
-    const double value = document.value("value", -1.0);
+double NumberField(const nlohmann::json& object, const char* key) {
+    const nlohmann::json& value = Field(object, key);
+    Require(value.is_number(), "the JSON's values are numbers");
+    return value.get<double>();
+}
+
+std::string TextField(const nlohmann::json& object, const char* key) {
+    const nlohmann::json& value = Field(object, key);
+    Require(value.is_string(), "the JSON's names and dates are texts");
+    return value.get<std::string>();
+}
+
+constexpr std::array<std::string_view, 8> kSentenceKinds = {
+    "new",  "waxing_crescent", "first_quarter", "waxing_gibbous",
+    "full", "waning_gibbous",  "last_quarter",  "waning_crescent"};
+
+// The principal phases' data names and their names in the text.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPhaseNames = {{
+    {"new", "Новолуние"},
+    {"first_quarter", "Первая четверть"},
+    {"full", "Полнолуние"},
+    {"last_quarter", "Последняя четверть"},
+}};
+
+std::string_view PhaseNameOf(const std::string& id) {
+    for (const auto& [data, name] : kPhaseNames) {
+        if (data == id) {
+            return name;
+        }
+    }
+    return {};
+}
+
+void CheckJsonDay(const nlohmann::json& day, bool placed) {
+    const std::string date = TextField(day, "date");
+    Require(date == LocalDateText(SecondsOfUtcText(Field(day, "time"))),
+            "a day's date is the local date of its moment");
+    const double value = NumberField(day, "value");
+    Require(Field(day, "percent") == static_cast<int>(value),
+            "a day's percentage is its stored value truncated");
+    const auto& moon = Field(day, "moon");
+    const auto& above = Field(day, "above_horizon");
+    Require(moon.is_array() && (placed || moon.empty()), "rises and sets only with a place");
+    Require(above.is_null() || above == "all_day" || above == "none",
+            "above_horizon is null, all_day or none");
+    Require(above.is_null() == (!placed || !moon.empty() || CutShort(date)),
+            "a whole day without rise or set tells whether the Moon stays up, with a place");
+    std::int64_t previous = 0;
+    for (std::size_t i = 0; i < moon.size(); ++i) {
+        const std::string event = TextField(moon[i], "event");
+        const std::int64_t time = SecondsOfUtcText(Field(moon[i], "time"));
+        Require(event == "rise" || event == "set", "an event is a rise or a set");
+        Require(LocalDateText(time) == date, "a day's rises and sets lie on its local date");
+        Require(i == 0 || (time > previous && event != TextField(moon[i - 1], "event")),
+                "rises and sets alternate in time order");
+        previous = time;
+    }
+}
+
+// The sentence, the age, the place, one to kForecastDays days, then the next phases.
+void CheckJsonReport(const nlohmann::json& document) {
+    Require(document.is_object(), "--json writes one JSON object");
+    const std::int64_t moment = SecondsOfUtcText(Field(document, "time"));
+    const double value = NumberField(document, "value");
     Require(value >= 0.5 && value <= 100.5, "the stored value lies in [0.5, 100.5]");
-    Require(document.value("percent", -1) == static_cast<int>(value),
+    Require(Field(document, "percent") == static_cast<int>(value),
             "the percentage is the stored value truncated");
-    Require(document.value("sentence", std::string()).starts_with(kSentenceStart),
+    Require(TextField(document, "sentence").starts_with(kSentenceStart),
             "the sentence begins as every sentence does");
-    const double age = document.value("age_days", -1.0);
+    const std::string kind = TextField(document, "phase");
+    Require(std::find(kSentenceKinds.begin(), kSentenceKinds.end(), kind) != kSentenceKinds.end(),
+            "the phase is one of the sentence's eight kinds");
+    Require(Field(document, "waxing").is_boolean(), "waxing is true or false");
+    const double age = NumberField(document, "age_days");
     Require(age >= 0.0 && age <= kLongestLunationDays, "the Moon's age lies within a lunation");
-    const auto& forecast = document["forecast"];
+    const auto& place = Field(document, "place");
+    const bool placed = !place.is_null();
+    if (placed) {
+        const std::string source = TextField(place, "source");
+        Require(Field(place, "latitude").is_number() && Field(place, "longitude").is_number() &&
+                    (source == "option" || source == "environment" || source == "zone") &&
+                    (Field(place, "zone").is_null() || Field(place, "zone").is_string()),
+                "a place has its latitude, longitude, source and zone");
+    }
+    const auto& forecast = Field(document, "forecast");
     Require(forecast.is_array() && !forecast.empty() &&
                 forecast.size() <= static_cast<std::size_t>(kForecastDays),
             "the forecast has one to kForecastDays days");
-    Require(forecast[0]["time"] == document["time"] && forecast[0]["value"] == document["value"],
+    Require(Field(forecast[0], "time") == document["time"] &&
+                Field(forecast[0], "value") == document["value"],
             "the forecast's first day is the report's own moment");
-    for (std::size_t i = 1; i < forecast.size(); ++i) {
-        Require(forecast[i]["date"].get<std::string>() > forecast[i - 1]["date"].get<std::string>(),
+    for (std::size_t i = 0; i < forecast.size(); ++i) {
+        CheckJsonDay(forecast[i], placed);
+        Require(i == 0 || TextField(forecast[i], "date") > TextField(forecast[i - 1], "date"),
                 "the forecast's dates follow one another");
     }
-    const bool placed = !document["place"].is_null();
-    for (const auto& day : forecast) {
-        const auto& moon = day["moon"];
-        Require(moon.is_array() && (placed || moon.empty()), "rises and sets only with a place");
-        Require(day["above_horizon"].is_null() == (!placed || !moon.empty()),
-                "a day without rise or set tells whether the Moon stays up, with a place");
-        for (std::size_t i = 1; i < moon.size(); ++i) {
-            Require(moon[i]["time"].get<std::string>() > moon[i - 1]["time"].get<std::string>() &&
-                        moon[i]["event"] != moon[i - 1]["event"],
-                    "rises and sets alternate in time order");
-        }
-    }
-    const auto& phases = document["phases"];
+    const auto& phases = Field(document, "phases");
     Require(phases.is_array() && phases.size() <= static_cast<std::size_t>(kPrincipalPhases),
             "the phases are at most the next four");
-    std::string previous = document["time"].get<std::string>();
+    std::int64_t previous = moment;
     std::vector<std::string> kinds;
     for (const auto& phase : phases) {
-        const std::string time = phase["time"].get<std::string>();
+        const std::int64_t time = SecondsOfUtcText(Field(phase, "time"));
         Require(time > previous, "the phases come after the report's moment, in time order");
         previous = time;
-        kinds.push_back(phase["phase"].get<std::string>());
+        kinds.push_back(TextField(phase, "phase"));
+        Require(!PhaseNameOf(kinds.back()).empty(), "a phase is one of the four principal ones");
+        Require(TextField(phase, "date") == LocalDateText(time),
+                "a phase's date is its local date");
     }
     std::sort(kinds.begin(), kinds.end());
     Require(std::adjacent_find(kinds.begin(), kinds.end()) == kinds.end(),
             "the next phases are of four different kinds");
 }
 
-// A calendar from BEGIN to END, every line ended by CRLF.
-void CheckCalendar(const std::string& text) {
+// "весь день над горизонтом"/"под горизонтом" for all_day/none, else "восход HH:MM" and
+// "заход HH:MM" for each rise and set, in the JSON's order, at the minutes its instants are
+// shown at on the day's date.
+void CheckDayEvents(const std::vector<std::string>& events, const nlohmann::json& day) {
+    const auto& above = day["above_horizon"];
+    if (!above.is_null()) {
+        Require(
+            events.size() == 1 && events[0] == (above == "all_day" ? "весь день над горизонтом"
+                                                                   : "весь день под горизонтом"),
+            "the text says the Moon stays up or down all day iff the JSON does");
+        return;
+    }
+    const auto& moon = day["moon"];
+    Require(events.size() == moon.size(), "the text shows the JSON's rises and sets");
+    const std::string date = day["date"].get<std::string>();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string_view word = moon[i]["event"] == "rise" ? "восход " : "заход ";
+        Require(events[i].starts_with(word), "восход is a rise and заход a set, in time order");
+        const std::string minute = date + ' ' + events[i].substr(word.size());
+        Require(Contains(ShownMinutes(SecondsOfUtcText(moon[i]["time"])), minute),
+                "a rise or set shows at its local minute on the day's date");
+    }
+}
+
+bool IsBlock(std::string_view character) {
+    // U+2588 to U+258F: the full block and its seven eighths.
+    return character.size() == 3 && character.substr(0, 2) == "\xE2\x96" &&
+           static_cast<unsigned char>(character[2]) >= 0x88 &&
+           static_cast<unsigned char>(character[2]) <= 0x8F;
+}
+
+// The next UTF-8 character of `text` from `at`.
+std::string_view NextCharacter(std::string_view text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        ++end;
+    }
+    return text.substr(at, end - at);
+}
+
+std::vector<std::string> SplitEvents(std::string_view text) {
+    std::vector<std::string> events;
+    for (std::size_t end; (end = text.find("  ")) != std::string_view::npos;) {
+        events.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 2);
+    }
+    events.emplace_back(text);
+    return events;
+}
+
+// One day's lines, from `at` on: "2024-02-29  84% ████…   заход 08:28  восход 23:59", the
+// bar padded to 25 cells with a place, each event that would pass 80 columns on a line of
+// its own under the first. Returns the line after them.
+std::size_t CheckDayLines(const std::vector<std::string>& lines, std::size_t at,
+                          const nlohmann::json& day, bool placed) {
+    constexpr std::size_t kBarCells = 25;
+    Require(at < lines.size(), "the text has a line for each day of the JSON");
+    const std::string& line = lines[at];
+    char expected[16];
+    std::snprintf(expected, sizeof expected, " %3d%%", day["percent"].get<int>());
+    Require(line.size() >= 15 && line.substr(0, 10) == day["date"].get<std::string>() &&
+                line.substr(10, 5) == expected,
+            "a day's line shows the JSON day's date and percentage");
+    std::size_t position = 15;
+    std::size_t cells = 0;
+    bool padding = false;
+    if (position < line.size()) {
+        Require(line[position++] == ' ', "the bar follows the percentage after a space");
+        while (position < line.size() && (placed ? cells < kBarCells : true)) {
+            const std::string_view character = NextCharacter(line, position);
+            Require(IsBlock(character) || (placed && character == " "),
+                    "the bar is block characters, padded with spaces with a place");
+            Require(!(padding && IsBlock(character)), "the bar's blocks come before its padding");
+            padding = character == " ";
+            position += character.size();
+            ++cells;
+        }
+        Require(cells > 0, "a space is followed by the bar");
+    }
+    Require(!placed || cells == kBarCells, "with a place the bar is padded to 25 cells");
+    std::vector<std::string> events;
+    if (position < line.size()) {
+        Require(line.compare(position, 2, "  ") == 0 && position + 2 < line.size(),
+                "the events follow the bar after two spaces");
+        events = SplitEvents(std::string_view(line).substr(position + 2));
+    }
+    const std::size_t eventsColumn = Columns(std::string_view(line).substr(0, position + 2));
+    std::size_t next = at + 1;
+    for (; next < lines.size() && lines[next].starts_with(' '); ++next) {
+        const std::string& continuation = lines[next];
+        Require(!events.empty() && continuation.find_first_not_of(' ') == eventsColumn,
+                "a continuation line begins at the events' column");
+        const std::vector<std::string> more = SplitEvents(continuation.substr(eventsColumn));
+        Require(Columns(lines[next - 1]) + 2 + Columns(more.front()) > kTerminalWidth,
+                "an event moves to the next line only where it would pass 80 columns");
+        events.insert(events.end(), more.begin(), more.end());
+    }
+    CheckDayEvents(events, day);
+    return next;
+}
+
+// The text report against the JSON report of the same arguments: the same sentence, age,
+// place, days and phases, every minute the local minute of the JSON's instant.
+void CheckTextAgainstJson(const std::vector<std::string>& lines, const nlohmann::json& document) {
+    Require(lines.size() >= 3 && lines[0] == document["sentence"].get<std::string>(),
+            "the text report begins with the JSON's sentence");
+    constexpr std::string_view kAgeStart = "Возраст Луны: ";
+    double age = -1.0;
+    std::string ageText = lines[1].starts_with(kAgeStart) && lines[1].ends_with(" сут.")
+                              ? lines[1].substr(kAgeStart.size())
+                              : std::string();
+    std::replace(ageText.begin(), ageText.end(), ',', '.');
+    std::sscanf(ageText.c_str(), "%lf", &age);
+    // The text rounds the age to a tenth, the JSON to a hundredth.
+    Require(std::fabs(age - document["age_days"].get<double>()) <= 0.0551,
+            "the Moon's age follows the sentence, as the JSON gives it");
+
+    const auto& place = document["place"];
+    std::size_t at = 2;
+    if (place.is_null()) {
+        Require(lines[2] == "Место не задано: восход и заход Луны не даются." && lines.size() > 3 &&
+                    lines[3].starts_with("Задайте его ") &&
+                    lines[3].find("--at") != std::string::npos &&
+                    lines[3].find(kPlaceVariable) != std::string::npos,
+                "without a place two lines say so and how to give one");
+        at = 4;
+    } else {
+        const std::string source = place["source"].get<std::string>();
+        const std::string named = source == "option"        ? std::string("--at")
+                                  : source == "environment" ? std::string(kPlaceVariable)
+                                                            : place["zone"].get<std::string>();
+        const double latitude = place["latitude"].get<double>();
+        const double longitude = place["longitude"].get<double>();
+        double shownLatitude = -1.0;
+        double shownLongitude = -1.0;
+        std::string numbers = lines[2];
+        std::replace(numbers.begin(), numbers.end(), ',', '.');
+        std::sscanf(numbers.c_str(), "Место: %lf° %*s %*s %lf°", &shownLatitude, &shownLongitude);
+        Require(lines[2].starts_with("Место: ") && lines[2].ends_with(" (" + named + ")") &&
+                    lines[2].find(latitude < 0.0 ? "ю. ш." : "с. ш.") != std::string::npos &&
+                    lines[2].find(longitude < 0.0 ? "з. д." : "в. д.") != std::string::npos &&
+                    std::fabs(shownLatitude - std::fabs(latitude)) <= 0.00005001 &&
+                    std::fabs(shownLongitude - std::fabs(longitude)) <= 0.00005001,
+                "the place line shows the JSON's place and where it came from");
+        at = 3;
+    }
+
+    for (const auto& day : document["forecast"]) {
+        at = CheckDayLines(lines, at, day, !place.is_null());
+    }
+    const auto& phases = document["phases"];
+    Require(lines.size() - at == phases.size(), "a line for each of the JSON's next phases");
+    for (const auto& phase : phases) {
+        const std::string& line = lines[at++];
+        Require(line.size() > 17 && line[16] == ' ' &&
+                    Contains(ShownMinutes(SecondsOfUtcText(phase["time"])), line.substr(0, 16)),
+                "a phase shows at its local date and minute");
+        Require(line.substr(17) == PhaseNameOf(phase["phase"].get<std::string>()),
+                "a phase's line names the JSON's phase");
+    }
+}
+
+struct CComponentDeleter {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+
+// A calendar, as libical reads it, of events that fall from FROM up to TO, each at its
+// nearest minute: from FROM's nearest minute to TO's (an instant just before TO may round
+// to TO's own minute). `first` and `last` are the earliest FROM and the latest TO that the
+// arguments may mean.
+void CheckCalendar(const std::string& text, std::int64_t first, std::int64_t last) {
     Require(text.starts_with("BEGIN:VCALENDAR\r\n") && text.ends_with("END:VCALENDAR\r\n"),
             "--ics writes one calendar");
-    Require(text.find("BEGIN:VEVENT\r\n") != std::string::npos, "the calendar holds an event");
     Require(
         std::count(text.begin(), text.end(), '\n') == std::count(text.begin(), text.end(), '\r'),
         "the calendar's lines end in CRLF");
+    const std::unique_ptr<icalcomponent, CComponentDeleter> calendar(
+        icalparser_parse_string(text.c_str()));
+    Require(calendar && icalcomponent_isa(calendar.get()) == ICAL_VCALENDAR_COMPONENT,
+            "libical reads the calendar");
+    Require(icalcomponent_count_errors(calendar.get()) == 0, "libical finds no error in it");
+    std::vector<std::string> uids;
+    for (icalcomponent* event =
+             icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+         event != nullptr;
+         event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        const char* uid = icalcomponent_get_uid(event);
+        Require(uid != nullptr && *uid != '\0', "every event has a UID");
+        uids.emplace_back(uid);
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        Require(!icaltime_is_null_time(start) && start.is_date == 0 && icaltime_is_utc(start) &&
+                    start.second == 0,
+                "every event starts at a UTC minute");
+        const std::int64_t seconds = UtcSeconds(
+            {start.year, start.month, start.day, start.hour, start.minute, start.second});
+        Require(seconds >= NearestUtcMinute(first) && seconds <= NearestUtcMinute(last),
+                "every event falls from FROM up to TO, at its nearest minute");
+    }
+    Require(!uids.empty(), "the calendar holds an event");
+    std::sort(uids.begin(), uids.end());
+    Require(std::adjacent_find(uids.begin(), uids.end()) == uids.end(), "UIDs are unique");
+}
+
+void CheckCalendarRun(const CInvocation& invocation, const std::string& text) {
+    const std::vector<std::string>& moments = invocation.m_moments;
+    const auto from = moments.empty() ? std::pair(testing::kReferenceNoon, testing::kReferenceNoon)
+                                      : ReadingsOf(moments[0]);
+    const std::int64_t to =
+        moments.size() > 1 ? ReadingsOf(moments[1]).second : OneYearAfter(from.second);
+    CheckCalendar(text, from.first, to);
+}
+
+void CheckRefusal(const CInvocation& invocation, const CRun& run) {
+    const std::string& message = run.m_err;
+    Require(run.m_out.empty(), "a refusal writes nothing to standard output");
+    Require(message.starts_with("velmora-cli: "), "a refusal names the program");
+    Require(message.find('\n') == message.size() - 1, "a refusal is one line");
+    Require(!invocation.m_help && !invocation.m_version,
+            "--help and --version are answered, never refused");
+    // A moment is refused as unreadable only when it is not a documented form naming a
+    // moment the clocks show within the span.
+    const std::array<std::string, 2> names = {invocation.m_ics ? "FROM" : "WHEN", "TO"};
+    for (std::size_t i = 0; i < std::min<std::size_t>(invocation.m_moments.size(), 2); ++i) {
+        if (message.starts_with("velmora-cli: " + names[i] + " '") &&
+            message.find("; expected YYYY-MM-DD") != std::string::npos) {
+            Require(!NamesAMomentOfTheSpan(invocation.m_moments[i]),
+                    "a moment of the span in a documented form is read, not refused");
+        }
+    }
+    CheckPlaceRefusal(invocation, message);
 }
 
 }  // namespace
@@ -146,40 +924,56 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
     setenv("TZ", kZones[data[0] % kZones.size()], 1);
     tzset();
     const std::vector<std::string> arguments =
-        SplitArguments({reinterpret_cast<const char*>(data + 1), size - 1});
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        TakePlaceVariable(SplitArguments({reinterpret_cast<const char*>(data + 1), size - 1}));
+    const CInvocation invocation = ReadInvocation(arguments);
+    const CRun run = Run(arguments, &InputEnvironment);
 
-    std::ostringstream out;
-    std::ostringstream err;
-    // Without WHEN the report is for a fixed "now", so every input replays the same way.
-    const CClock fixedNow = [] { return CTimeValue::FromSeconds(testing::kReferenceNoon); };
-    // No place from the environment: the input's --at and the zone give it.
-    const CEnvironment noVariables = [](const char*) -> const char* { return nullptr; };
-    const int status = RunCommandLine(views, out, err, fixedNow, noVariables);
-
-    if (status == kUsageError) {
-        const std::string message = err.str();
-        Require(out.str().empty(), "a refusal writes nothing to standard output");
-        Require(message.starts_with("velmora-cli: "), "a refusal names the program");
-        Require(message.find('\n') == message.size() - 1, "a refusal is one line");
+    if (run.m_status == kUsageError) {
+        CheckRefusal(invocation, run);
         return;
     }
-    Require(status == kSuccess, "the report is given or refused");
-    Require(err.str().empty(), "a report writes nothing to standard error");
-    Require(!out.str().empty(), "a report writes something");
-    const bool help = std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
-                      std::find(arguments.begin(), arguments.end(), "-h") != arguments.end();
-    const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
-    const bool ics = std::find(arguments.begin(), arguments.end(), "--ics") != arguments.end();
-    if (help) {
+    Require(run.m_status == kSuccess, "the report is given or refused");
+    Require(run.m_err.empty(), "a report writes nothing to standard error");
+    Require(!invocation.m_malformed, "an unknown option, or --at without a place, is refused");
+    if (invocation.m_help || invocation.m_version) {
+        const std::vector<std::string> lines = Lines(run.m_out);
+        Require(invocation.m_help ? lines.front().starts_with("Usage: ")
+                                  : lines.size() == 1 && lines[0].starts_with("velmora-cli "),
+                "--help shows the usage, --version the program's name and version");
+        CheckTerminalWidth(lines);
         return;
     }
-    if (ics) {
-        CheckCalendar(out.str());
-    } else if (json) {
-        CheckJsonReport(out.str());
+    Require(!(invocation.m_ics && (invocation.m_json || invocation.m_at)) &&
+                invocation.m_moments.size() <= (invocation.m_ics ? 2U : 1U),
+            "--ics goes with neither --json nor --at; a report takes one WHEN, a calendar two");
+    if (invocation.m_ics) {
+        CheckCalendarRun(invocation, run.m_out);
+        return;
+    }
+
+    // Every report is checked as JSON; a text report against the JSON of the same
+    // arguments.
+    std::string jsonText = run.m_out;
+    if (!invocation.m_json) {
+        std::vector<std::string> withJson = arguments;
+        withJson.emplace_back("--json");
+        const CRun jsonRun = Run(withJson, &InputEnvironment);
+        Require(jsonRun.m_status == kSuccess, "a text report has its JSON twin");
+        jsonText = jsonRun.m_out;
+    }
+    const auto document = nlohmann::json::parse(jsonText, nullptr, false);
+    Require(!document.is_discarded(), "--json writes valid JSON");
+    CheckJsonReport(document);
+    CheckPlace(invocation, document["place"]);
+    if (!invocation.m_moments.empty()) {
+        CheckMomentRead(invocation.m_moments[0], SecondsOfUtcText(document["time"]));
     } else {
-        CheckTextReport(out.str());
+        Require(SecondsOfUtcText(document["time"]) == testing::kReferenceNoon, "no WHEN means now");
+    }
+    if (!invocation.m_json) {
+        const std::vector<std::string> lines = Lines(run.m_out);
+        CheckTerminalWidth(lines);
+        CheckTextAgainstJson(lines, document);
     }
 }
 
