@@ -21,7 +21,6 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME velmora.exe)
 # The Start-menu entry: the program, then the entry's name.
 set(CPACK_PACKAGE_EXECUTABLES velmora velmora)
-set(CPACK_NSIS_URL_INFO_ABOUT https://velmora.org)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program; NSIS makes 32-bit ones unless told.
