@@ -28,9 +28,40 @@ QColor ToQColor(const CBarColour& colour) {
     return {colour.m_red, colour.m_green, colour.m_blue};
 }
 
+// The variable's text as a tooltip can show it: printable characters, a few dozen at most.
+QString Shown(const std::string& text) {
+    constexpr qsizetype kMostShown = 40;
+    QString shown;
+    for (const QChar c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+        shown += c.isPrint() ? c : QChar(QChar::ReplacementCharacter);
+    }
+    return shown.size() > kMostShown ? shown.left(kMostShown) + u'…' : shown;
+}
+
+// The place the rises and sets are for, and where it came from; or why there are none.
+// The dialog reports no errors, so a VELMORA_PLACE it could not read is told here.
+QString DescribePlace(const CPlaceChoice& place) {
+    QStringList lines;
+    if (place.m_unreadable) {
+        lines << QStringLiteral("Значение %1 «%2» не понято%3")
+                     .arg(QString::fromLatin1(kPlaceVariable), Shown(place.m_unreadable->m_text),
+                          place.m_where.m_place ? QStringLiteral(", взято место часового пояса.")
+                                                : QStringLiteral("."));
+    }
+    if (place.m_where.m_place) {
+        lines << QString::fromStdString(PlaceLine(place.m_where));
+    } else {
+        lines << QString::fromUtf8(kNoPlaceText.data(), static_cast<qsizetype>(kNoPlaceText.size()))
+              << QStringLiteral("Задайте его переменной %1, например %1=59.94,30.31.")
+                     .arg(QString::fromLatin1(kPlaceVariable));
+    }
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
-CForecastChart::CForecastChart(QWidget* parent) : QWidget(parent) {
+CForecastChart::CForecastChart(QWidget* parent)
+    : QWidget(parent), m_dateFormat(ShortDateFormat(m_dateLocale)) {
     setObjectName(QStringLiteral("chart"));
     setFixedSize(kWidth, kHeight);
     setAccessibleName(Title());
@@ -40,14 +71,11 @@ QString CForecastChart::Title() {
     return QStringLiteral("Прогноз на %1 дней").arg(kForecastDays);
 }
 
-void CForecastChart::SetForecast(std::vector<CReportDay> days, const CWhere& where) {
+void CForecastChart::SetForecast(std::vector<CReportDay> days, const CPlaceChoice& place) {
     m_days = std::move(days);
-    m_place = where.m_place ? QStringLiteral("Место: ") + QString::fromStdString(PlaceText(where))
-                            : QString();
+    m_place = DescribePlace(place);
     QStringList descriptions;
-    if (!m_place.isEmpty()) {
-        descriptions << m_place;  // named once, before the days
-    }
+    descriptions << QString(m_place).replace(u'\n', u' ');  // named once, before the days
     for (const CReportDay& day : m_days) {
         descriptions << DescribeDay(day);
     }
@@ -55,10 +83,15 @@ void CForecastChart::SetForecast(std::vector<CReportDay> days, const CWhere& whe
     update();
 }
 
-QString CForecastChart::DescribeDay(const CReportDay& day) {
+void CForecastChart::SetDateFormat(const QLocale& locale, const QString& format) {
+    m_dateLocale = locale;
+    m_dateFormat = format;
+}
+
+QString CForecastChart::DescribeDay(const CReportDay& day) const {
     const QDate date = WallClockOf(day.m_time).date();
     QString description = QStringLiteral("%1: %2%")
-                              .arg(QLocale().toString(date, ShortDateFormat()))
+                              .arg(m_dateLocale.toString(date, m_dateFormat))
                               .arg(ShownPercent(day.m_value));
     for (const CPrincipalPhase& phase : day.m_phases) {
         // The time of day of the instant's nearest minute, as almanacs give it.
@@ -94,10 +127,8 @@ bool CForecastChart::event(QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int column = ColumnAt(help->pos());
         if (column >= 0) {
-            QString tip = DescribeDay(m_days[static_cast<std::size_t>(column)]);
-            if (!m_place.isEmpty()) {
-                tip += u'\n' + m_place;
-            }
+            const QString tip =
+                DescribeDay(m_days[static_cast<std::size_t>(column)]) + u'\n' + m_place;
             QToolTip::showText(help->globalPos(), tip, this);
         } else {
             QToolTip::hideText();

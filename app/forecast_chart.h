@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 #include <vector>
 
 #include "app/bar_style.h"
+#include "place/place.h"
 #include "report/moon_report.h"
 
 namespace velmora {
@@ -38,18 +40,23 @@ class CForecastChart : public QWidget {
     [[nodiscard]] static QString Title();
 
     // Keeps the days, with the principal phases on their dates and the Moon's rises and sets
-    // at `where`, and describes them.
-    void SetForecast(std::vector<CReportDay> days, const CWhere& where = {});
+    // at the chosen place, and describes them, naming the place and where it came from.
+    void SetForecast(std::vector<CReportDay> days, const CPlaceChoice& place = {});
+
+    // Writes the days' dates as the date picker shows them: its locale and format.
+    void SetDateFormat(const QLocale& locale, const QString& format);
     [[nodiscard]] const std::vector<CReportDay>& Forecast() const { return m_days; }
 
     // The left edge of a day's column.
     [[nodiscard]] static constexpr int ColumnLeft(int day) { return day * kColumnWidth; }
 
-    // "24.06.2002: 100% — полнолуние в 21:42 — восход 20:51, заход 04:12" in the locale's
-    // short date format, for tooltips and screen readers; the phase and its local time only
+    // "24.06.2002: 100% — полнолуние в 21:42 — восход 20:51, заход 04:12" in the picker's
+    // date format, for tooltips and screen readers; the phase and its local time only
     // where one falls on that date, the rises and sets only where there is a place.
-    [[nodiscard]] static QString DescribeDay(const CReportDay& day);
-    // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", or empty without a place.
+    [[nodiscard]] QString DescribeDay(const CReportDay& day) const;
+    // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", after a line that says so
+    // where VELMORA_PLACE was not understood; without a place, why there are no rises and
+    // sets and how to give a place. Empty before the first calculation.
     [[nodiscard]] const QString& PlaceDescription() const { return m_place; }
 
   protected:
@@ -61,6 +68,8 @@ class CForecastChart : public QWidget {
 
     std::vector<CReportDay> m_days;  // empty until the first calculation
     QString m_place;                 // the place the rises and sets are for, named
+    QLocale m_dateLocale;
+    QString m_dateFormat;
 };
 
 }  // namespace velmora

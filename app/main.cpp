@@ -1,6 +1,18 @@
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
 #include "app/phase_app.h"
+#include "res/app_info.h"
 
 int main(int argc, char* argv[]) {
+    // The one option of its own: the name and version, for scripts and bug reports, told
+    // without opening a window. Qt reads its own options; the rest are ignored as before.
+    if (std::any_of(argv + 1, argv + argc,
+                    [](const char* a) { return std::string_view(a) == "--version"; })) {
+        std::printf("%s %s\n", velmora::kApplicationName, velmora::kApplicationVersion);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     velmora::CPhaseApp app(argc, argv);
     app.RunApplication();
     return 0;

@@ -49,7 +49,7 @@ CPhaseDlg::CPhaseDlg(QWidget* parent, CClock clock)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_hIcon(QStringLiteral(":/velmora/velmora-32.png")),
       m_clock(clock),
-      m_where(ChoosePlace(std::nullopt, std::getenv(kPlaceVariable)).m_where) {
+      m_place(ChoosePlace(std::nullopt, std::getenv(kPlaceVariable))) {
     setWindowTitle(QStringLiteral("Расчет фаз - лун"));
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kFontPixelSize);
@@ -104,6 +104,7 @@ void CPhaseDlg::CreateControls() {
 
     m_chart = new CForecastChart(this);
     m_chart->move(kChartTopLeft);
+    m_chart->SetDateFormat(m_date->locale(), m_date->displayFormat());
 
     setTabOrder(close, m_date);
     setTabOrder(m_date, m_result);
@@ -151,12 +152,12 @@ void CPhaseDlg::OnCalculate() {
     if (!ExchangeData(true)) {
         return;
     }
-    CMoonReport report = ComposeReport(m_time, m_where);
+    CMoonReport report = ComposeReport(m_time, m_place.m_where);
     m_progress->setValue(ShownPercent(report.m_phase.m_value));
     // The picker already names m_time: of the members, only the text goes back out.
     m_text = QString::fromStdString(report.m_sentence);
     m_result->setPlainText(m_text);
-    m_chart->SetForecast(std::move(report.m_days), m_where);
+    m_chart->SetForecast(std::move(report.m_days), m_place);
 }
 
 }  // namespace velmora

@@ -53,7 +53,7 @@ class CPhaseDlg : public QDialog {
     QIcon m_hIcon;   // an icon object, not a handle
 
     CClock m_clock;
-    CWhere m_where;  // the place for the Moon's rise and set, and the zone
+    CPlaceChoice m_place;  // the place for the Moon's rise and set, and the zone
     CDatePicker* m_date = nullptr;
     QPlainTextEdit* m_result = nullptr;
     CForecastChart* m_chart = nullptr;

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "app/date_picker.h"
 #include "app/forecast_chart.h"
 #include "app/phase_app.h"
 #include "app/phase_dlg.h"
@@ -80,6 +81,8 @@ class PhaseDialogTest : public QObject {
     void chartExplainsItselfInTooltipsAndToScreenReaders();
     void tooltipNamesThePhaseInLocalTime();
     void aPlaceVariableThatIsNotAPlaceFallsBackToTheZone();
+    void withoutAPlaceTheTooltipSaysHowToGiveOne();
+    void tooltipsWriteDatesAsThePickerShowsThem();
     void closeAndEscapeEndTheDialog_data();
     void closeAndEscapeEndTheDialog();
     void runApplicationReturnsWhenTheDialogEnds();
@@ -300,21 +303,21 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     QHelpEvent help(QEvent::ToolTip, secondColumn, chart->mapToGlobal(secondColumn));
     QApplication::sendEvent(chart, &help);
     // UTC has no location; under Wine it is Windows' Greenwich zone, placed at Reykjavik,
-    // whose rises and sets then follow each day's date and percentage.
-    const bool placed = !chart->PlaceDescription().isEmpty();
+    // whose rises and sets then follow each day's date and percentage. Either way the tooltip
+    // ends with the place, or why there is none.
+    const QString tip = QToolTip::text();
+    QVERIFY2(tip.endsWith(u'\n' + chart->PlaceDescription()), qPrintable(tip));
     const auto withoutMoon = [&](const QString& text) {
-        return placed ? text.section(u'\n', 0, 0)
-                            .section(QStringLiteral(" — заход"), 0, 0)
-                            .section(QStringLiteral(" — восход"), 0, 0)
-                      : text;
+        return text.section(u'\n', 0, 0)
+            .section(QStringLiteral(" — заход"), 0, 0)
+            .section(QStringLiteral(" — восход"), 0, 0);
     };
-    QCOMPARE(withoutMoon(QToolTip::text()), QStringLiteral("01.06.2002: 64%"));
+    QCOMPARE(withoutMoon(tip), QStringLiteral("01.06.2002: 64%"));
 
     QCOMPARE(chart->accessibleName(), QStringLiteral("Прогноз на 15 дней"));
     QStringList days = chart->accessibleDescription().split(QStringLiteral("; "));
-    if (placed) {
-        QCOMPARE(days.takeFirst(), chart->PlaceDescription());
-    }
+    // Named once, before the days, on one line.
+    QCOMPARE(days.takeFirst(), QString(chart->PlaceDescription()).replace(u'\n', u' '));
     QCOMPARE(days.size(), 15);
     QCOMPARE(withoutMoon(days.front()), QStringLiteral("31.05.2002: 73%"));
     QCOMPARE(days.back().left(11), QStringLiteral("14.06.2002:"));
@@ -332,11 +335,15 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
 void PhaseDialogTest::tooltipNamesThePhaseInLocalTime() {
     // The full moon of 24 June 2002 came at 21:42 UTC: 24 June in UTC, but already 25 June
     // in Tokyo, and the tooltip follows the zone in effect.
+    // Windows takes its zone from the system: there each zone's case runs in a pass of its
+    // own (app/CMakeLists.txt).
+    int run = 0;
     for (const char* zone : {"UTC", "Asia/Tokyo"}) {
         const velmora::testing::CScopedTimeZone scoped(zone);
         if (!scoped.InEffect()) {
             continue;
         }
+        ++run;
         CPhaseDlg dialog;
         ShowAndCalculate(dialog, QDate(2002, 6, 20), QTime(12, 0));
         auto* chart = Find<CForecastChart>(dialog, "chart");
@@ -347,13 +354,16 @@ void PhaseDialogTest::tooltipNamesThePhaseInLocalTime() {
         const QString expected =
             std::string_view(zone) == "UTC"
                 // UTC's rises and sets and place only under Wine, which places it at Reykjavik.
-                ? QStringLiteral("^24\\.06\\.2002: \\d+% — полнолуние в 21:42( — .*)?$")
+                ? QStringLiteral("^24\\.06\\.2002: \\d+% — полнолуние в 21:42( — |\\n).*$")
                 : QStringLiteral(
                       "^25\\.06\\.2002: \\d+% — полнолуние в 06:42 — "
                       "(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*\\n"
                       "Место: 35,6544° с\\. ш\\., 139,7447° в\\. д\\. \\(Asia/Tokyo\\)$");
         const QRegularExpression pattern(expected, QRegularExpression::DotMatchesEverythingOption);
         QVERIFY2(pattern.match(QToolTip::text()).hasMatch(), qPrintable(QToolTip::text()));
+    }
+    if (run == 0) {
+        QSKIP("neither zone is in effect in this pass");
     }
 }
 
@@ -368,7 +378,11 @@ void PhaseDialogTest::aPlaceVariableThatIsNotAPlaceFallsBackToTheZone() {
     };
     for (const Case& c :
          {Case{"55.75,37.62", "Место: 55,7500° с. ш., 37,6200° в. д. (VELMORA_PLACE)"},
-          Case{"Moscow", "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"}}) {
+          // Set but empty, as good as unset: no word of it.
+          Case{"", "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"},
+          Case{"Moscow",
+               "Значение VELMORA_PLACE «Moscow» не понято, взято место часового пояса.\n"
+               "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"}}) {
         qputenv("VELMORA_PLACE", c.m_variable);
         CPhaseDlg dialog;
         ShowAndCalculate(dialog, QDate(2025, 8, 9), QTime(12, 0));
@@ -379,10 +393,69 @@ void PhaseDialogTest::aPlaceVariableThatIsNotAPlaceFallsBackToTheZone() {
         // morning and its moonrise at 20:40.
         const QStringList parts = chart->accessibleDescription().split(QStringLiteral("; "));
         QCOMPARE(parts.size(), 16);
-        QCOMPARE(parts.front(), QString::fromUtf8(c.m_place));
+        QCOMPARE(parts.front(), QString::fromUtf8(c.m_place).replace(u'\n', u' '));
         QVERIFY2(parts[1].contains(QStringLiteral(" — заход ")) &&
                      parts[1].endsWith(QStringLiteral(", восход 20:40")),
                  qPrintable(parts[1]));
+    }
+}
+
+// Without a place the tooltips say why there are no rises and sets and how to give a place,
+// and a VELMORA_PLACE that is not understood is named, shown as it can be.
+void PhaseDialogTest::withoutAPlaceTheTooltipSaysHowToGiveOne() {
+    if (!velmora::testing::kCLibraryLocalTime) {
+        QSKIP("Wine gives UTC Windows' Greenwich zone, which has a place");
+    }
+    const velmora::testing::CScopedTimeZone zone("UTC");
+    const QString howTo = QStringLiteral(
+        "Место не задано: восход и заход Луны не даются.\n"
+        "Задайте его переменной VELMORA_PLACE, например VELMORA_PLACE=59.94,30.31.");
+    struct Case {
+        QByteArray m_variable;  // unset where null
+        QString m_description;
+    };
+    for (const Case& c : {
+             Case{QByteArray(), howTo},
+             Case{QByteArray("north"),
+                  QStringLiteral("Значение VELMORA_PLACE «north» не понято.\n") + howTo},
+             Case{QByteArray("a\x1b[2J") + QByteArray(60, 'x'),
+                  QStringLiteral("Значение VELMORA_PLACE «a\uFFFD[2J") + QString(35, u'x') +
+                      QStringLiteral("…» не понято.\n") + howTo},
+         }) {
+        if (c.m_variable.isNull()) {
+            qunsetenv("VELMORA_PLACE");
+        } else {
+            qputenv("VELMORA_PLACE", c.m_variable);
+        }
+        CPhaseDlg dialog;
+        ShowAndCalculate(dialog, QDate(2002, 5, 31), QTime(12, 0));
+        qunsetenv("VELMORA_PLACE");
+        auto* chart = Find<CForecastChart>(dialog, "chart");
+        QCOMPARE(chart->PlaceDescription(), c.m_description);
+        const QPoint point(5, 40);
+        QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
+        QApplication::sendEvent(chart, &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("31.05.2002: 73%\n") + c.m_description);
+    }
+}
+
+// The tooltips write dates as the picker shows them, also where the locale's short format
+// is too wide for the picker and it falls back on the numeric form (the C locale's "d MMM
+// yyyy" becomes "yyyy-MM-dd").
+void PhaseDialogTest::tooltipsWriteDatesAsThePickerShowsThem() {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        CPhaseDlg dialog;
+        ShowAndCalculate(dialog, QDate(2002, 5, 31), QTime(12, 0));
+        QLocale::setDefault(previous);
+        auto* picker = Find<velmora::CDatePicker>(dialog, "date");
+        auto* chart = Find<CForecastChart>(dialog, "chart");
+        const QString shown = picker->text();
+        QVERIFY2(chart->accessibleDescription().contains(QStringLiteral("; ") + shown +
+                                                         QStringLiteral(": 73%")),
+                 qPrintable(locale.name() + u' ' + shown + u' ' + chart->accessibleDescription()));
     }
 }
 

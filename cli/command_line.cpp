@@ -13,6 +13,7 @@
 #include "cli/report_writer.h"
 #include "cli/when_parser.h"
 #include "phase/forecast.h"
+#include "res/app_info.h"
 
 namespace velmora::cli {
 namespace {
@@ -32,7 +33,8 @@ void WriteUsage(std::ostream& out) {
         << "when the next new moon, first quarter, full moon and last quarter come,\n"
         << "and when the Moon rises and sets each day at a place.\n"
         << "\n"
-        << "WHEN, FROM and TO are " << kAcceptedWhen << ".\n"
+        << "WHEN, FROM and TO are\n"
+        << kAcceptedWhen << ".\n"
         << "Without Z or an offset they are local time (TZ); a date alone means its first\n"
         << "moment, 00:00; no WHEN means now. Moments from\n"
         << SpanText() << " can be told.\n"
@@ -45,7 +47,8 @@ void WriteUsage(std::ostream& out) {
         << "            time zone in effect\n"
         << "  --ics     write an iCalendar calendar of the principal phases from FROM\n"
         << "            (default now) up to TO (default a year later)\n"
-        << "  --help    show this help\n";
+        << "  --help    show this help\n"
+        << "  --version show the program's name and version\n";
 }
 
 int Refuse(std::ostream& err, std::string_view message) {
@@ -59,6 +62,7 @@ std::string WithUsage(const std::string& message) {
 
 struct COptions {
     bool m_help = false;
+    bool m_version = false;
     bool m_json = false;
     bool m_ics = false;
     std::optional<std::string_view> m_at;
@@ -73,6 +77,10 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
         const std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.m_help = true;
+            return options;
+        }
+        if (argument == "--version") {
+            options.m_version = true;
             return options;
         }
         constexpr std::string_view kAtEquals = "--at=";
@@ -160,9 +168,13 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
     if (!options) {
         return Refuse(err, refusal);
     }
-    if (options->m_help) {
-        WriteUsage(out);
-        return out.flush() ? kSuccess : kFailure;
+    if (options->m_help || options->m_version) {
+        if (options->m_help) {
+            WriteUsage(out);
+        } else {
+            out << kProgram << ' ' << kApplicationVersion << '\n';
+        }
+        return Flushed(out, err) ? kSuccess : kFailure;
     }
 
     // Each moment given is read; a missing first one is now.

@@ -8,6 +8,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/report_writer.h"
 #include "cli/when_parser.h"
 #include "phase/moon_phase.h"
+#include "res/app_info.h"
 #include "testing/gtest_zone.h"
 #include "testing/test_support.h"
 
@@ -84,30 +87,34 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
     const CRun run = RunCli({"2002-05-31T12:00"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(run.m_err, "");
-    const auto lines = Lines(run.m_out);
-    ASSERT_EQ(lines.size(), 22u);
+    // A day's line may go on in a line of its own, which begins with spaces.
+    std::vector<std::string> lines = Lines(run.m_out);
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with(' '); });
+    // UTC has no location: the report says in two lines why there are no rises and sets and
+    // how to give a place. (Under Wine UTC is Windows' Greenwich zone, placed at Reykjavik.)
+    const std::size_t placeLines = velmora::testing::kCLibraryLocalTime ? 2 : 1;
+    ASSERT_EQ(lines.size(), 21u + placeLines);
     EXPECT_EQ(lines[0], "Луна сейчас уменьшается Gibbous (74% от полной)");
     // The last new moon came on 12 May 2002 at 10:45 UTC, as the almanacs give it: 19.05
     // days before.
     EXPECT_EQ(lines[1], "Возраст Луны: 19,1 сут.");
-    // UTC has no location: the report says how to give a place. (Under Wine UTC is Windows'
-    // Greenwich zone, placed at Reykjavik.)
     if (velmora::testing::kCLibraryLocalTime) {
-        EXPECT_EQ(lines[2],
-                  "Место не задано, восход и заход Луны не даются: задайте его ключом "
-                  "--at ШИРОТА,ДОЛГОТА или переменной VELMORA_PLACE.");
-        EXPECT_EQ(lines[3], "2002-05-31  73% ██████████████████▎");
+        EXPECT_EQ(lines[2], "Место не задано: восход и заход Луны не даются.");
+        EXPECT_EQ(lines[3], "Задайте его ключом --at ШИРОТА,ДОЛГОТА или переменной VELMORA_PLACE.");
+        EXPECT_EQ(lines[4], "2002-05-31  73% ██████████████████▎");
     }
+    const std::size_t firstDay = 2 + placeLines;
     // 73 percent: 18 full cells of 4 percent and a quarter cell.
-    EXPECT_TRUE(lines[3].starts_with("2002-05-31  73% ██████████████████▎")) << lines[3];
-    EXPECT_EQ(lines[4].substr(0, 16), "2002-06-01  64% ");
-    EXPECT_EQ(lines[17].substr(0, 11), "2002-06-14 ");
+    EXPECT_TRUE(lines[firstDay].starts_with("2002-05-31  73% ██████████████████▎"))
+        << lines[firstDay];
+    EXPECT_EQ(lines[firstDay + 1].substr(0, 16), "2002-06-01  64% ");
+    EXPECT_EQ(lines[firstDay + 14].substr(0, 11), "2002-06-14 ");
     // Then the next four phases, at the minutes the almanacs give for June 2002.
     const std::array<std::string, 4> expected = {
         "2002-06-03 00:05 Последняя четверть", "2002-06-10 23:47 Новолуние",
         "2002-06-18 00:29 Первая четверть", "2002-06-24 21:42 Полнолуние"};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(lines[18 + i], expected[i]);
+        EXPECT_EQ(lines[firstDay + 15 + i], expected[i]);
     }
 }
 
@@ -436,6 +443,187 @@ TEST(CommandLine, CalendarRunsFromNowForAYearUnlessToldOtherwise) {
     const std::vector<CEvent> lastEvents = ReadCalendar(late.m_out);
     ASSERT_FALSE(lastEvents.empty());
     EXPECT_EQ(lastEvents.back().m_start.substr(0, 6), "219912");
+}
+
+// The columns a line takes in a terminal: every character velmora writes takes one.
+std::size_t Columns(const std::string& line) {
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Every minute shown is the event's local minute, rounded after it is made local and kept on
+// its own date: Moscow's moonrise at 23:59:51 on 29 February 2024 and Sydney's at 23:59:49
+// on 15 August 2025 show as 23:59, not as the next day's 00:00; New York's local mean time
+// ran 4 h 56 min 2 s behind UTC until 1883, and its set at 09:37:23 local shows as 09:37
+// (its UTC minute, 14:33, made local would read 09:36).
+TEST(CommandLine, ShowsEachEventAtItsOwnDatesLocalMinute) {
+    VELMORA_NEEDS_TZ_DATABASE_HISTORY();
+    struct Case {
+        const char* m_zone;
+        const char* m_when;
+        const char* m_events;  // the first day's, as the text shows them
+    };
+    const std::vector<Case> cases = {
+        {"Europe/Moscow", "2024-02-29", "заход 08:28  восход 23:59"},
+        {"Australia/Sydney", "2025-08-15", "заход 09:42  восход 23:59"},
+        {"America/New_York", "1880-01-01", "заход 09:37  восход 20:59"},
+    };
+    const auto check = [](const Case& c) {
+        const CRun run = RunCli({c.m_when});
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        const std::string day = Lines(run.m_out)[3];
+        EXPECT_TRUE(day.starts_with(c.m_when)) << day;
+        EXPECT_TRUE(day.ends_with(std::string("  ") + c.m_events)) << c.m_zone << ": " << day;
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, check);
+}
+
+// No line of the text report or of the help passes 80 columns: not the two lines without a
+// place, and not a day with three events, whose third goes on a line of its own, under the
+// first (Tromsø, 7 June 2025: set 00:40, rise 19:46, set 23:52).
+TEST(CommandLine, EveryLineFitsInEightyColumns) {
+    VELMORA_IN_ZONE("Europe/Oslo");
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--help"},
+          {"2002-05-31"},
+          {"--at", "0,0", "2002-05-31"},
+          {"--at", "69.65,18.96", "2025-06-07"},
+          {"--at", "-77.85,166.67", "2025-06-07"}}) {
+        const CRun run = RunCli(arguments, &ReferenceNoon);
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        for (const std::string& line : Lines(run.m_out)) {
+            EXPECT_LE(Columns(line), kTerminalColumns) << line;
+        }
+    }
+    const auto lines = Lines(RunCli({"--at", "69.65,18.96", "2025-06-07"}).m_out);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(lines[3].ends_with("  заход 00:40  восход 19:46")) << lines[3];
+    EXPECT_EQ(lines[4], std::string(Columns(lines[3]) - Columns("заход 00:40  восход 19:46"), ' ') +
+                            "заход 23:52");
+}
+
+TEST(CommandLine, VersionGoesToStandardOutput) {
+    const CRun run = RunCli({"--version"});
+    EXPECT_EQ(run.m_status, kSuccess);
+    EXPECT_EQ(run.m_out, std::string("velmora-cli ") + kApplicationVersion + '\n');
+    EXPECT_EQ(run.m_err, "");
+    EXPECT_NE(RunCli({"--help"}).m_out.find("--version"), std::string::npos);
+}
+
+// The JSON names what the sentence says and whether the Moon waxes, as the sentence tells
+// it, and gives each day's percentage as the chart shows it.
+TEST(CommandLine, JsonNamesThePhaseTheSentenceTells) {
+    VELMORA_IN_ZONE("UTC");
+    // What each kind's sentence holds.
+    const std::map<std::string, std::string> words = {
+        {"new", "Новая"},
+        {"full", "Полная"},
+        {"first_quarter", "в первую четверть"},
+        {"last_quarter", "в последнюю четверть"},
+        {"waxing_crescent", "увеличивается полумесяц"},
+        {"waxing_gibbous", "увеличивается Gibbous"},
+        {"waning_crescent", "уменьшается полумесяц"},
+        {"waning_gibbous", "уменьшается Gibbous"},
+    };
+    std::set<std::string> seen;
+    // The principal phases of June 2002, then every 13 hours for two months.
+    std::vector<std::string> moments = {"2002-06-03T00:05Z", "2002-06-10T23:47Z",
+                                        "2002-06-18T00:29Z", "2002-06-24T21:42Z"};
+    for (int hour = 0; hour < 60 * 24; hour += 13) {
+        moments.push_back(IsoUtc(
+            CTimeValue::FromSeconds(velmora::testing::kReferenceNoon + hour * 3600).value()));
+    }
+    for (const std::string& moment : moments) {
+        const CRun run = RunCli({"--json", moment});
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        const auto document = nlohmann::json::parse(run.m_out);
+        const std::string kind = document["phase"].get<std::string>();
+        const std::string sentence = document["sentence"].get<std::string>();
+        ASSERT_TRUE(words.contains(kind)) << kind;
+        EXPECT_NE(sentence.find(words.at(kind)), std::string::npos) << moment << ' ' << kind;
+        if (kind != "new" && kind != "full") {
+            EXPECT_EQ(document["waxing"].get<bool>(),
+                      kind.starts_with("waxing") || kind == "first_quarter")
+                << moment;
+        }
+        seen.insert(kind);
+        const auto& forecast = document["forecast"];
+        EXPECT_EQ(forecast[0]["percent"], document["percent"]);
+        for (const auto& day : forecast) {
+            EXPECT_EQ(day["percent"].get<int>(), static_cast<int>(day["value"].get<double>()));
+        }
+    }
+    EXPECT_EQ(seen.size(), words.size()) << "every kind is met in two months";
+}
+
+// The paths a user meets rarely: a clock outside the span, a calendar from 29 February, the
+// far south and west, a Moon that stays down, empty and full bars.
+TEST(CommandLine, RefusesToTellNowWhenTheClockIsOutsideTheSpan) {
+    const CClock broken = []() -> std::optional<CTimeValue> { return std::nullopt; };
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{}, {"--json"}, {"--ics"}}) {
+        const CRun run = RunCli(arguments, broken);
+        EXPECT_EQ(run.m_status, kFailure);
+        EXPECT_EQ(run.m_out, "");
+        EXPECT_TRUE(run.m_err.starts_with("velmora-cli: the clock shows a moment outside 1800"))
+            << run.m_err;
+    }
+}
+
+TEST(CommandLine, ACalendarFromTheTwentyNinthOfFebruaryRunsToTheFirstOfMarch) {
+    VELMORA_IN_ZONE("UTC");
+    // A year after 2024-02-29T00:00Z is 2025-03-01T00:00Z: the new moon of 28 February 2025
+    // at 00:45 is the last event, the first quarter of 6 March is not in.
+    const CRun run = RunCli({"--ics", "2024-02-29T00:00Z"});
+    ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+    const std::vector<CEvent> events = ReadCalendar(run.m_out);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().m_start, "20250228T004500Z");
+}
+
+TEST(CommandLine, NamesTheFarSouthAndWestAndAMoonThatStaysDown) {
+    VELMORA_IN_ZONE("UTC");
+    const CRun run = RunCli({"--at", "-33.4489,-70.6693", "2002-05-31"});
+    ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+    EXPECT_EQ(Lines(run.m_out)[2], "Место: 33,4489° ю. ш., 70,6693° з. д. (--at)");
+    // Tromsø in the polar night of January 2024: a day without the Moon.
+    const CRun json = RunCli({"--json", "--at", "69.6492,18.9553", "2024-01-08T12:00"});
+    ASSERT_EQ(json.m_status, kSuccess) << json.m_err;
+    const auto day = nlohmann::json::parse(json.m_out)["forecast"][0];
+    EXPECT_TRUE(day["moon"].empty());
+    EXPECT_EQ(day["above_horizon"], "none");
+}
+
+TEST(CommandLine, DrawsEmptyAndFullBars) {
+    VELMORA_IN_ZONE("UTC");
+    // Without a place the bar is not padded; with one it is 25 cells wide. (Under Wine UTC
+    // is Windows' Greenwich zone, which has a place.)
+    struct Case {
+        std::vector<std::string_view> m_arguments;
+        std::string m_line;
+    };
+    std::string full;
+    for (int cell = 0; cell < 25; ++cell) {
+        full += "\u2588";
+    }
+    for (const Case& c : {
+             Case{{"2024-03-10"}, "2024-03-10   0%"},
+             Case{{"2025-08-09"}, "2025-08-09 100% " + full},
+             Case{{"--at", "0,0", "2024-03-10"}, "2024-03-10   0% " + std::string(25, ' ') + "  "},
+         }) {
+        const CRun run = RunCli(c.m_arguments);
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        const std::vector<std::string> lines = Lines(run.m_out);
+        const auto day = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(c.m_line.substr(0, 10));
+        });
+        ASSERT_NE(day, lines.end()) << run.m_out;
+        EXPECT_TRUE(day->starts_with(c.m_line)) << '"' << *day << '"';
+        if (c.m_arguments.size() == 1 && velmora::testing::kCLibraryLocalTime) {
+            EXPECT_EQ(*day, c.m_line);
+        }
+    }
 }
 
 TEST(CommandLine, ReportsAnOutputThatCannotBeWritten) {

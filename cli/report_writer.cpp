@@ -1,11 +1,14 @@
 #include "cli/report_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "report/report_texts.h"
 
@@ -34,13 +37,37 @@ std::string TextBar(int percent, bool padded) {
     return bar;
 }
 
-// "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", or how to give a place.
-std::string PlaceLine(const CWhere& where) {
+// "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", or, in two lines, that there is
+// none and how to give one.
+std::string PlaceLines(const CWhere& where) {
     if (!where.m_place) {
-        return std::string("Место не задано, восход и заход Луны не даются: задайте его ") +
-               "ключом --at ШИРОТА,ДОЛГОТА или переменной " + kPlaceVariable + ".";
+        return std::string(kNoPlaceText) +
+               "\nЗадайте его ключом --at ШИРОТА,ДОЛГОТА или переменной " + kPlaceVariable + ".";
     }
-    return "Место: " + PlaceText(where);
+    return PlaceLine(where);
+}
+
+// The data name of what the sentence says.
+std::string_view SentenceKindId(ESentenceKind kind) {
+    switch (kind) {
+        case ESentenceKind::New:
+            return "new";
+        case ESentenceKind::WaxingCrescent:
+            return "waxing_crescent";
+        case ESentenceKind::FirstQuarter:
+            return "first_quarter";
+        case ESentenceKind::WaxingGibbous:
+            return "waxing_gibbous";
+        case ESentenceKind::Full:
+            return "full";
+        case ESentenceKind::WaningGibbous:
+            return "waning_gibbous";
+        case ESentenceKind::LastQuarter:
+            return "last_quarter";
+        case ESentenceKind::WaningCrescent:
+            return "waning_crescent";
+    }
+    return {};
 }
 
 nlohmann::ordered_json PlaceData(const CWhere& where) {
@@ -73,9 +100,35 @@ nlohmann::ordered_json AboveHorizonData(const CReportDay& day) {
     return *day.m_moonUpAllDay ? "all_day" : "none";
 }
 
-// "YYYY-MM-DD HH:MM" in local time, at the nearest minute, as almanacs give an instant.
+// "YYYY-MM-DD HH:MM": the local date and minute an instant is shown at.
 std::string LocalDateAndMinute(const CTimeValue& time) {
-    return IsoDate(NearestMinute(time).Local()) + ' ' + LocalMinuteText(time.Seconds());
+    return IsoDate(LocalMinuteOf(time)) + ' ' + LocalMinuteText(time.Seconds());
+}
+
+// The columns a line of UTF-8 takes in a terminal: one per character, as every character
+// the report writes (Latin, Cyrillic, digits, block elements, the degree sign) takes one.
+std::size_t Columns(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A day's line, with its rises and sets after the bar; an event that would pass the
+// terminal's width goes on a line of its own, under the first event.
+void WriteDayLine(std::ostream& out, std::string line, const std::vector<std::string>& events) {
+    const std::string indent(Columns(line) + 2, ' ');
+    std::string_view separator = "  ";
+    for (const std::string& event : events) {
+        if (Columns(line) + separator.size() + Columns(event) > kTerminalColumns) {
+            out << line << '\n';
+            line = indent;
+            separator = "";
+        }
+        line += separator;
+        line += event;
+        separator = "  ";
+    }
+    out << line << '\n';
 }
 
 // "Возраст Луны: 12,3 сут.": the Moon's age to a tenth of a day, with the decimal comma.
@@ -93,18 +146,19 @@ double AgeInHundredths(double ageDays) {
 void WriteTextReport(std::ostream& out, const CMoonReport& report) {
     out << report.m_sentence << '\n'
         << AgeLine(report.m_ageDays) << '\n'
-        << PlaceLine(report.m_where) << '\n';
+        << PlaceLines(report.m_where) << '\n';
     const bool withMoon = report.m_where.m_place.has_value();
     for (const CReportDay& day : report.m_days) {
         const int percent = ShownPercent(day.m_value);
         char percentText[8];
         std::snprintf(percentText, sizeof percentText, "%3d%%", percent);
         const std::string bar = TextBar(percent, withMoon);
-        out << IsoDate(day.m_time.Local()) << ' ' << percentText << (bar.empty() ? "" : " ") << bar;
-        if (withMoon) {
-            out << "  " << MoonEventsText(day, "  ");
+        std::string line = IsoDate(day.m_time.Local()) + ' ' + percentText;
+        if (!bar.empty()) {
+            line += ' ' + bar;
         }
-        out << '\n';
+        WriteDayLine(out, std::move(line),
+                     withMoon ? MoonEventTexts(day) : std::vector<std::string>());
     }
     for (const CPrincipalPhase& phase : report.m_nextPhases) {
         out << LocalDateAndMinute(phase.m_time) << ' ' << PhaseName(phase.m_kind) << '\n';
@@ -117,6 +171,7 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
         forecast.push_back(nlohmann::ordered_json{{"date", IsoDate(day.m_time.Local())},
                                                   {"time", IsoUtc(day.m_time)},
                                                   {"value", day.m_value},
+                                                  {"percent", ShownPercent(day.m_value)},
                                                   {"moon", MoonEventsData(day)},
                                                   {"above_horizon", AboveHorizonData(day)}});
     }
@@ -130,6 +185,8 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
                                              {"value", report.m_phase.m_value},
                                              {"percent", ShownPercent(report.m_phase.m_value)},
                                              {"sentence", report.m_sentence},
+                                             {"phase", SentenceKindId(report.m_kind)},
+                                             {"waxing", report.m_waxing},
                                              {"age_days", AgeInHundredths(report.m_ageDays)},
                                              {"place", PlaceData(report.m_where)},
                                              {"forecast", forecast},

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 
 #include "report/moon_report.h"
 
 namespace velmora::cli {
+
+// The width of a terminal, which no line of the text report passes.
+inline constexpr std::size_t kTerminalColumns = 80;
 
 // The sentence in UTF-8, the Moon's age, then one line per forecast day: the local date,
 // the percentage as the dialog's bar shows it, and a bar of block characters; then one

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "math/angles.h"
 #include "phase/phase_texts.h"
@@ -115,6 +116,11 @@ std::string FormatPercentage(const char* format, double storedValue) {
     return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
+// "увеличивается Gibbous (74% от полной)": the direction, a space and the formatted shape.
+std::string Joined(std::string_view direction, const char* format, double storedValue) {
+    return std::string(direction) + ' ' + FormatPercentage(format, storedValue);
+}
+
 }  // namespace
 
 void CMoonPhase::WrapDegrees(double& degrees) {
@@ -209,27 +215,46 @@ CMoonPhase::CMoonPhase(const CTimeValue& time) {
 
 std::string CMoonPhase::ComposeSentence(double storedValue, double nextDayPercent) {
     std::string text(texts::kPrefix);
+    switch (SentenceKind(storedValue, nextDayPercent)) {
+        case ESentenceKind::New:
+            return text += texts::kNew;
+        case ESentenceKind::Full:
+            return text += texts::kFull;
+        case ESentenceKind::FirstQuarter:
+            return text += texts::kFirstQuarter;
+        case ESentenceKind::LastQuarter:
+            return text += texts::kLastQuarter;
+        case ESentenceKind::WaxingGibbous:
+            return text += Joined(texts::kGrowing, texts::kGibbousFormat, storedValue);
+        case ESentenceKind::WaningGibbous:
+            return text += Joined(texts::kShrinking, texts::kGibbousFormat, storedValue);
+        case ESentenceKind::WaxingCrescent:
+            return text += Joined(texts::kGrowing, texts::kCrescentFormat, storedValue);
+        case ESentenceKind::WaningCrescent:
+            return text += Joined(texts::kShrinking, texts::kCrescentFormat, storedValue);
+    }
+    return text;
+}
+
+ESentenceKind SentenceKind(double storedValue, double nextDayPercent) {
     const int percentage = static_cast<int>(storedValue);
     if (percentage == kNewMoon) {
-        return text += texts::kNew;
+        return ESentenceKind::New;
     }
     if (percentage == kFullMoon) {
-        return text += texts::kFull;
+        return ESentenceKind::Full;
     }
     // The unrounded next-day percentage is compared with the stored value, so a rise of
     // half a percent or less per day, or a tie, counts as shrinking.
     const bool growing = nextDayPercent > storedValue;
     if (percentage == kQuarter) {
-        return text += growing ? texts::kFirstQuarter : texts::kLastQuarter;
+        return growing ? ESentenceKind::FirstQuarter : ESentenceKind::LastQuarter;
     }
-    text += growing ? texts::kGrowing : texts::kShrinking;
-    text += ' ';
+    // Every other stored value lies off 50, where the quarter's [50, 51) begins.
     if (storedValue > 50.0) {
-        text += FormatPercentage(texts::kGibbousFormat, storedValue);
-    } else if (storedValue < 50.0) {
-        text += FormatPercentage(texts::kCrescentFormat, storedValue);
+        return growing ? ESentenceKind::WaxingGibbous : ESentenceKind::WaningGibbous;
     }
-    return text;
+    return growing ? ESentenceKind::WaxingCrescent : ESentenceKind::WaningCrescent;
 }
 
 }  // namespace velmora

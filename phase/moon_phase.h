@@ -45,6 +45,23 @@ class CMoonPhase {
     double m_value = 0.0;
 };
 
+// What the sentence says of the Moon: new, full, at a quarter, or a crescent or gibbous
+// Moon growing or shrinking.
+enum class ESentenceKind {
+    New,
+    WaxingCrescent,
+    FirstQuarter,
+    WaxingGibbous,
+    Full,
+    WaningGibbous,
+    LastQuarter,
+    WaningCrescent,
+};
+
+// The sentence's kind for a stored value and the model's percentage a day later, decided
+// as ComposeSentence decides between its texts.
+[[nodiscard]] ESentenceKind SentenceKind(double storedValue, double nextDayPercent);
+
 // The percentage the dialog's bar, the chart and the command line show for a stored value:
 // the stored value truncated, which is the model's percentage rounded half up.
 [[nodiscard]] constexpr int ShownPercent(double storedValue) {

@@ -8,10 +8,6 @@
 namespace velmora {
 namespace {
 
-bool SameDate(const std::tm& a, const std::tm& b) {
-    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
-}
-
 // The principal phases from two days before the first day's moment to two days after the
 // last's: enough to cover the days' whole local dates, even a date the clocks repeat.
 std::vector<CPrincipalPhase> PhasesAround(const std::vector<CForecastDay>& days) {
@@ -26,7 +22,7 @@ std::vector<CPrincipalPhase> PhasesAround(const std::vector<CForecastDay>& days)
 void AddMoonEvents(CReportDay& day, const CGeographicPlace& place) {
     const CLocalDay local = LocalDayOf(day.m_time);
     day.m_moonEvents = almanac::MoonRisesAndSets(place, local.m_first, local.m_end);
-    if (day.m_moonEvents.empty()) {
+    if (day.m_moonEvents.empty() && !local.m_cutShort) {
         day.m_moonUpAllDay = almanac::MoonIsUp(place, local.m_first);
     }
 }
@@ -38,16 +34,18 @@ CLocalDay LocalDayOf(const CTimeValue& moment) {
     // The span's first local date may begin before the span, and its last end after it.
     const std::optional<CTimeValue> first = CTimeValue::OnLocalDate(date, 0, 0, 0);
     const std::optional<CTimeValue> next = FirstMomentOnOrAfter(AddDays(date, 1));
+    const CWholeDays whole = WholeLocalDaysOfSpan();
     return {first ? first->Seconds() : CTimeValue::kFirstSecond,
-            next ? next->Seconds() : CTimeValue::kLastSecond + 1};
+            next ? next->Seconds() : CTimeValue::kLastSecond + 1,
+            date < whole.m_first || whole.m_last < date};
 }
 
 std::vector<CPrincipalPhase> PhasesOnLocalDate(const CTimeValue& day,
                                                const std::vector<CPrincipalPhase>& phases) {
-    const std::tm date = day.Local();
+    const CCalendarDate date = DateOf(day.Local());
     std::vector<CPrincipalPhase> onDate;
     for (const CPrincipalPhase& phase : phases) {
-        if (SameDate(NearestMinute(phase.m_time).Local(), date)) {
+        if (DateOf(LocalMinuteOf(phase.m_time)) == date) {
             onDate.push_back(phase);
         }
     }
@@ -56,9 +54,15 @@ std::vector<CPrincipalPhase> PhasesOnLocalDate(const CTimeValue& day,
 
 CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
     const CMoonPhase phase(time);
+    // The model's percentage a day later, which the sentence reads to tell growing from
+    // shrinking (for a new or full Moon too, where the sentence has no need of it).
+    const double nextDayPercent =
+        CMoonPhase::ComputePhase(CMoonPhase::DayCount(time.Universal()) + 1.0);
     CMoonReport report{time,
                        phase,
                        Cp1251ToUtf8(phase.m_text),
+                       SentenceKind(phase.m_value, nextDayPercent),
+                       nextDayPercent > phase.m_value,
                        MoonAgeDays(time),
                        {},
                        NextPrincipalPhases(time, kPrincipalPhases),

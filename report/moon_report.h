@@ -24,7 +24,8 @@ struct CReportDay {
     std::vector<CPrincipalPhase> m_phases;
     std::vector<almanac::CHorizonCrossing> m_moonEvents;
     // With a place and no rise or set that day: whether the Moon stays above the horizon
-    // all day (true) or below it (false). Nothing otherwise.
+    // all day (true) or below it (false). Nothing otherwise, and nothing for a day that the
+    // span cuts short, of which only a part is known.
     std::optional<bool> m_moonUpAllDay;
 };
 
@@ -33,8 +34,10 @@ struct CReportDay {
 // the model's; the phases' instants and the age are the almanac's.
 struct CMoonReport {
     CTimeValue m_time;
-    CMoonPhase m_phase;              // the model's report; its sentence is kept in Windows-1251
-    std::string m_sentence;          // the same sentence in UTF-8, as every reader shows it
+    CMoonPhase m_phase;      // the model's report; its sentence is kept in Windows-1251
+    std::string m_sentence;  // the same sentence in UTF-8, as every reader shows it
+    ESentenceKind m_kind = ESentenceKind::New;  // what the sentence says, as data
+    bool m_waxing = false;           // whether the model's percentage grows by the next day
     double m_ageDays = 0.0;          // days since the last new moon
     std::vector<CReportDay> m_days;  // kForecastDays, fewer near the span's end
     std::vector<CPrincipalPhase> m_nextPhases;  // one of each kind, fewer near the span's end
@@ -45,15 +48,17 @@ struct CMoonReport {
 
 // The local day that holds a moment, as a range of seconds [first, end): from its first
 // moment to the next date's, 23 or 25 hours on the days the clocks change, held to the
-// span.
+// span. The span's first and last local dates may begin before it or end after it: such a
+// day is cut short.
 struct CLocalDay {
     std::int64_t m_first;
     std::int64_t m_end;
+    bool m_cutShort = false;
 };
 [[nodiscard]] CLocalDay LocalDayOf(const CTimeValue& moment);
 
-// The principal phases of `phases` that fall, at their nearest minute, on the local date of
-// `day`'s moment.
+// The principal phases of `phases` that fall, at the local minute they are shown at
+// (LocalMinuteOf), on the local date of `day`'s moment.
 [[nodiscard]] std::vector<CPrincipalPhase> PhasesOnLocalDate(
     const CTimeValue& day, const std::vector<CPrincipalPhase>& phases);
 

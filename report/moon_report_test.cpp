@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "phase/forecast.h"
+#include "report/report_texts.h"
 #include "testing/gtest_zone.h"
 #include "testing/test_support.h"
 
@@ -53,20 +54,25 @@ TEST(MoonReport, NamesEachPhaseOnTheLocalDateOfItsMinute) {
 
 // An instant in a day's last half minute rounds to the next day's first minute, and is
 // named there, as almanacs print it.
-TEST(MoonReport, APhaseInTheLastHalfMinuteBelongsToTheNextDate) {
+// A phase belongs to the date of the minute it is shown at, which is its own local date:
+// one in a date's last half minute shows at 23:59 of that date, not at the next's 00:00.
+TEST(MoonReport, APhaseInTheLastHalfMinuteStaysOnItsDate) {
     VELMORA_IN_ZONE("UTC");
     const std::vector<CPrincipalPhase> phases = {
         {EPrincipalPhase::FullMoon, 1, Utc(2002, 6, 24, 23, 59, 29)},
-        {EPrincipalPhase::LastQuarter, 1, Utc(2002, 6, 25, 23, 59, 30)}};
+        {EPrincipalPhase::LastQuarter, 1, Utc(2002, 6, 25, 23, 59, 30)},
+        {EPrincipalPhase::NewMoon, 2, Utc(2002, 6, 27, 0, 0, 0)}};
     EXPECT_EQ(PhasesOnLocalDate(Utc(2002, 6, 24, 12), phases).size(), 1u);
-    EXPECT_TRUE(PhasesOnLocalDate(Utc(2002, 6, 25, 12), phases).empty());
-    const auto next = PhasesOnLocalDate(Utc(2002, 6, 26, 0), phases);
-    ASSERT_EQ(next.size(), 1u);
-    EXPECT_EQ(next[0].m_kind, EPrincipalPhase::LastQuarter);
+    const auto quarter = PhasesOnLocalDate(Utc(2002, 6, 25, 12), phases);
+    ASSERT_EQ(quarter.size(), 1u);
+    EXPECT_EQ(quarter[0].m_kind, EPrincipalPhase::LastQuarter);
+    EXPECT_TRUE(PhasesOnLocalDate(Utc(2002, 6, 26, 0), phases).empty());
+    EXPECT_EQ(PhasesOnLocalDate(Utc(2002, 6, 27, 0), phases).size(), 1u);
 }
 
 // A local day runs from its first moment to the next date's: 23 hours on the day the clocks
-// spring forward, 25 on the day they fall back, held to the span at its ends.
+// spring forward, 25 on the day they fall back, to the date after a skipped one, held to
+// the span at its ends.
 TEST(MoonReport, LocalDaysFollowTheClocksAndTheSpan) {
     struct Case {
         const char* m_zone;
@@ -79,6 +85,8 @@ TEST(MoonReport, LocalDaysFollowTheClocksAndTheSpan) {
         {"Europe/Berlin", Utc(2024, 3, 31, 12), Utc(2024, 3, 30, 23).Seconds(), 23},
         {"Europe/Berlin", Utc(2024, 10, 27, 12), Utc(2024, 10, 26, 22).Seconds(), 25},
         {"UTC", Utc(2024, 6, 1, 12), Utc(2024, 6, 1).Seconds(), 24},
+        // Samoa skipped 30 December 2011: the 29th (UTC-10) runs on to the 31st (UTC+14).
+        {"Pacific/Apia", Utc(2011, 12, 29, 22), Utc(2011, 12, 29, 10).Seconds(), 24},
     };
     VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, [](const Case& c) {
         const CLocalDay day = LocalDayOf(c.m_moment);
@@ -99,13 +107,46 @@ TEST(MoonReport, RisesAndSetsStayInsideTheSpan) {
     for (const CTimeValue& moment : {first, last}) {
         const CMoonReport report = ComposeReport(moment, moscow);
         for (const CReportDay& day : report.m_days) {
-            EXPECT_TRUE(!day.m_moonEvents.empty() || day.m_moonUpAllDay);
             for (const almanac::CHorizonCrossing& crossing : day.m_moonEvents) {
                 EXPECT_GE(crossing.m_seconds, CTimeValue::kFirstSecond);
                 EXPECT_LE(crossing.m_seconds, CTimeValue::kLastSecond);
             }
         }
     }
+}
+
+// Of a local date that the span cuts short only a part is known: it claims nothing about the
+// whole day, whatever the Moon did in its part. Berlin's 1 January 2200 has one hour in the
+// span; Moscow's 1 January 1800 (local mean time, UTC+2:30:17) begins before the span.
+TEST(MoonReport, ADayTheSpanCutsShortClaimsNothingAboutTheWholeDay) {
+    struct Case {
+        const char* m_zone;
+        CTimeValue m_moment;
+        CGeographicPlace m_place;
+    };
+    // Places where the Moon stays up, or down, through the whole known part.
+    const std::vector<Case> cases = {
+        {"Europe/Berlin", CTimeValue::FromSeconds(CTimeValue::kLastSecond).value(), {52.5, 13.37}},
+        {"Europe/Berlin", CTimeValue::FromSeconds(CTimeValue::kLastSecond).value(), {-52.5, 13.37}},
+        {"Europe/Moscow",
+         CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value(),
+         {55.76, 37.62}},
+        {"Europe/Moscow",
+         CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value(),
+         {-55.76, 37.62}},
+    };
+    VELMORA_NEEDS_TZ_DATABASE_HISTORY();
+    const auto claimsNothing = [](const Case& c) {
+        ASSERT_TRUE(LocalDayOf(c.m_moment).m_cutShort) << c.m_zone;
+        const CWhere where{CPlace{c.m_place, EPlaceSource::Option}, c.m_zone};
+        const CReportDay& day = ComposeReport(c.m_moment, where).m_days.front();
+        EXPECT_FALSE(day.m_moonUpAllDay) << c.m_zone << ' ' << c.m_place.m_latitude;
+        EXPECT_EQ(MoonEventsText(day, " ").find("весь день"), std::string::npos);
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, claimsNothing);
+    // A whole day beside it still claims what it knows.
+    VELMORA_IN_ZONE("UTC");
+    EXPECT_FALSE(LocalDayOf(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value()).m_cutShort);
 }
 
 TEST(MoonReport, ShortensAtTheEndOfTheSpan) {

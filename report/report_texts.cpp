@@ -58,23 +58,35 @@ std::string PlaceText(const CWhere& where) {
 }
 
 std::string LocalMinuteText(std::int64_t seconds) {
-    const std::tm local = NearestMinute(CTimeValue::NearestTo(seconds)).Local();
+    const std::tm local = LocalMinuteOf(CTimeValue::NearestTo(seconds));
     char minute[16];
     std::snprintf(minute, sizeof minute, "%02d:%02d", local.tm_hour, local.tm_min);
     return minute;
 }
 
-std::string MoonEventsText(const CReportDay& day, std::string_view separator) {
+std::vector<std::string> MoonEventTexts(const CReportDay& day) {
     if (day.m_moonUpAllDay) {
-        return *day.m_moonUpAllDay ? "весь день над горизонтом" : "весь день под горизонтом";
+        return {*day.m_moonUpAllDay ? "весь день над горизонтом" : "весь день под горизонтом"};
     }
-    std::string text;
+    std::vector<std::string> texts;
     for (const almanac::CHorizonCrossing& crossing : day.m_moonEvents) {
+        texts.push_back((crossing.m_event == almanac::EHorizonEvent::Rise ? "восход " : "заход ") +
+                        LocalMinuteText(crossing.m_seconds));
+    }
+    return texts;
+}
+
+std::string MoonEventsText(const CReportDay& day, std::string_view separator) {
+    std::string text;
+    for (const std::string& event : MoonEventTexts(day)) {
         text += text.empty() ? std::string_view() : separator;
-        text += crossing.m_event == almanac::EHorizonEvent::Rise ? "восход " : "заход ";
-        text += LocalMinuteText(crossing.m_seconds);
+        text += event;
     }
     return text;
+}
+
+std::string PlaceLine(const CWhere& where) {
+    return where.m_place ? "Место: " + PlaceText(where) : std::string();
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/moon_report.h"
 
@@ -21,11 +22,20 @@ namespace velmora {
 // came from (--at, VELMORA_PLACE or the zone's name); empty without a place.
 [[nodiscard]] std::string PlaceText(const CWhere& where);
 
-// "HH:MM" in local time at the nearest minute.
+// "HH:MM": the local minute an instant is shown at (LocalMinuteOf), on its own local date.
 [[nodiscard]] std::string LocalMinuteText(std::int64_t seconds);
 
-// "восход 09:12  заход 17:45" with `separator` between the events, in time order, or
-// "весь день над горизонтом" / "весь день под горизонтом"; empty without a place.
+// The day's rises and sets in time order ("восход 09:12", "заход 17:45"), or the one text
+// "весь день над горизонтом" / "весь день под горизонтом"; none without a place, and none
+// for a day the span cuts short that has no rise or set in its part.
+[[nodiscard]] std::vector<std::string> MoonEventTexts(const CReportDay& day);
+// The same joined by `separator`: "восход 09:12, заход 17:45".
 [[nodiscard]] std::string MoonEventsText(const CReportDay& day, std::string_view separator);
+
+// "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"; empty without a place.
+[[nodiscard]] std::string PlaceLine(const CWhere& where);
+
+// Why a report has no rises and sets: the first line of every hint on giving a place.
+inline constexpr std::string_view kNoPlaceText = "Место не задано: восход и заход Луны не даются.";
 
 }  // namespace velmora

@@ -133,6 +133,22 @@ std::tm CTimeValue::Local() const {
     return platform::LocalFields(m_seconds);
 }
 
+std::tm LocalMinuteOf(const CTimeValue& instant) {
+    std::tm local = instant.Local();
+    if (local.tm_sec * 2 >= kSecondsPerMinute) {
+        const std::optional<CTimeValue> next =
+            CTimeValue::FromSeconds(instant.Seconds() + (kSecondsPerMinute - local.tm_sec));
+        if (next) {
+            const std::tm later = next->Local();
+            if (later.tm_sec == 0 && DateOf(later) == DateOf(local)) {
+                return later;
+            }
+        }
+    }
+    local.tm_sec = 0;
+    return local;
+}
+
 std::string IsoDate(const std::tm& fields) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", fields.tm_year + 1900, fields.tm_mon + 1,

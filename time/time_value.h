@@ -89,6 +89,14 @@ struct CWholeDays {
 };
 [[nodiscard]] CWholeDays WholeLocalDaysOfSpan();
 
+// The local minute an instant is shown at, in the zone in effect: its nearest minute (half
+// a minute up), made local before it is rounded so that an offset with seconds (local mean
+// time) shifts nothing, and kept on the instant's own local date: an instant in a date's
+// last half minute shows as that date's last minute, 23:59, not the next date's 00:00.
+// Where the clocks jump at the minute it would round to, that minute as the clocks show
+// it. tm_sec is 0; the fields are those of Local().
+[[nodiscard]] std::tm LocalMinuteOf(const CTimeValue& instant);
+
 // "YYYY-MM-DD" of a broken-down time.
 [[nodiscard]] std::string IsoDate(const std::tm& fields);
 // "YYYY-MM-DDTHH:MM:SSZ" of a moment.

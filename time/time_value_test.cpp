@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "testing/gtest_zone.h"
@@ -65,6 +66,43 @@ TEST(TimeValue, SpanEndsFollowTheZoneInEffect) {
     EXPECT_FALSE(CTimeValue::FromLocal(testing::Fields(1800, 1, 1)));
     EXPECT_EQ(IsoUtc(CTimeValue::FromLocal(testing::Fields(1800, 1, 1, 2, 30, 17)).value()),
               "1800-01-01T00:00:00Z");
+}
+
+// Every minute shown for an instant is its local day's minute within a minute of it: the
+// nearest, made local before it is rounded, and never carried into the next date.
+TEST(TimeValue, ShowsAnInstantAtItsOwnLocalDatesNearestMinute) {
+    struct Case {
+        const char* m_zone;
+        CTimeValue m_instant;
+        const char* m_shown;  // local "YYYY-MM-DD HH:MM"
+        bool m_needsHistory = false;
+    };
+    const std::vector<Case> cases = {
+        {"UTC", testing::Utc(2002, 6, 24, 12, 0, 29), "2002-06-24 12:00"},
+        {"UTC", testing::Utc(2002, 6, 24, 12, 0, 30), "2002-06-24 12:01"},
+        {"UTC", testing::Utc(2002, 6, 24, 23, 59, 29), "2002-06-24 23:59"},
+        // The nearest minute would be the next date's midnight.
+        {"UTC", testing::Utc(2002, 6, 24, 23, 59, 30), "2002-06-24 23:59"},
+        {"Europe/Moscow", testing::Utc(2024, 2, 29, 20, 59, 51), "2024-02-29 23:59"},
+        // Spring forward at 02:00: 01:59:45 shows as the minute the clocks show next.
+        {"Europe/Berlin", testing::Utc(2024, 3, 31, 0, 59, 45), "2024-03-31 03:00"},
+        {"Europe/Berlin", testing::Utc(2024, 3, 31, 0, 59, 15), "2024-03-31 01:59"},
+        // New York's local mean time ran 4 h 56 min 2 s behind UTC until 1883: 07:03:58
+        // local is 07:04, though its UTC minute, made local, would read 07:03.
+        {"America/New_York", testing::Utc(1880, 1, 1, 12, 0, 0), "1880-01-01 07:04", true},
+        {"America/New_York", testing::Utc(1880, 1, 1, 12, 0, 31), "1880-01-01 07:04", true},
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, [](const Case& c) {
+        if (c.m_needsHistory && !testing::kCLibraryLocalTime) {
+            return;
+        }
+        const std::tm shown = LocalMinuteOf(c.m_instant);
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %02d:%02d", IsoDate(shown).c_str(), shown.tm_hour,
+                      shown.tm_min);
+        EXPECT_STREQ(text, c.m_shown) << c.m_zone << ' ' << IsoUtc(c.m_instant);
+        EXPECT_EQ(shown.tm_sec, 0);
+    });
 }
 
 TEST(TimeValue, CarriesOverflowingDaysIntoTheNextMonthAndYear) {
