@@ -17,6 +17,11 @@ export WINEPREFIX=${WINEPREFIX:-$velmora_cache/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer prompts in a new prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Every program runs in one user locale, Russian, whatever its caller's: Wine writes the
+# locale a program starts in into the prefix's registry (HKCU\Control Panel\International),
+# where every program running at the time reads its date formats, so a test started in
+# another locale beside the dialog's could change the dialog's short date mid-run.
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
 windows_path() {
     local path=$1
