@@ -116,6 +116,7 @@ void PhaseDialogMonkeyTest::randomActionsKeepTheDialogConsistent_data() {
     QTest::newRow("UTC") << "UTC";
     QTest::newRow("Apia") << "Pacific/Apia";            // skipped a whole date in 2011
     QTest::newRow("Sao Paulo") << "America/Sao_Paulo";  // clocks skipped midnight
+    QTest::newRow("Santiago") << "America/Santiago";    // and skip it by today's rule
     QTest::newRow("Kathmandu") << "Asia/Kathmandu";     // UTC+05:30, then +05:45
     QTest::newRow("New York") << "America/New_York";    // the span ends on 30 December
 }

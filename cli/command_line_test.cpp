@@ -123,20 +123,33 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
 // them for Moscow: rise 20:40 on the 9th, set 05:49 on the 10th.
 TEST(CommandLine, GivesTheMoonsRiseAndSetAtTheZonesPlace) {
     VELMORA_IN_ZONE("Europe/Moscow");
-    const CRun run = RunCli({"2025-08-09T12:00"});
+    // Under Wine the zone in effect is Windows' UTC+3 Arab Standard Time, named for Riyadh,
+    // whose clocks are Moscow's in 2025: there the place is given as the tz database has it.
+    const bool zonePlaced = velmora::testing::kCLibraryLocalTime;
+    const auto withPlace = [&](std::vector<std::string_view> arguments) {
+        if (!zonePlaced) {
+            arguments.insert(arguments.begin(), {"--at", "+554521+0373704"});
+        }
+        return RunCli(arguments);
+    };
+    const CRun run = withPlace({"2025-08-09T12:00"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     const auto lines = Lines(run.m_out);
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[2], "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)");
+    if (zonePlaced) {
+        EXPECT_EQ(lines[2], "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)");
+    }
     EXPECT_TRUE(lines[3].starts_with("2025-08-09 ")) << lines[3];
     EXPECT_TRUE(lines[3].ends_with("  восход 20:40")) << lines[3];
     EXPECT_NE(lines[4].find("  заход 05:49"), std::string::npos) << lines[4];
 
-    const CRun json = RunCli({"--json", "2025-08-09T12:00"});
+    const CRun json = withPlace({"--json", "2025-08-09T12:00"});
     ASSERT_EQ(json.m_status, kSuccess) << json.m_err;
     const auto document = nlohmann::json::parse(json.m_out);
-    EXPECT_EQ(document["place"]["source"], "zone");
-    EXPECT_EQ(document["place"]["zone"], "Europe/Moscow");
+    if (zonePlaced) {
+        EXPECT_EQ(document["place"]["source"], "zone");
+        EXPECT_EQ(document["place"]["zone"], "Europe/Moscow");
+    }
     EXPECT_NEAR(document["place"]["latitude"].get<double>(), 55.7558, 1e-4);
     // The 9th: the Moon set in the morning and rose at 20:40 Moscow time, 17:40 UTC.
     const auto& first = document["forecast"][0];

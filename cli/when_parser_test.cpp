@@ -52,11 +52,22 @@ TEST(ParseWhen, ReadsLocalMeanTimeAsTheTzDatabaseKeepsIt) {
 }
 
 TEST(ParseWhen, ADateAloneIsTheFirstMomentOfTheLocalDay) {
-    // São Paulo's clocks went from 00:00 straight to 01:00 on 4 November 2018.
-    VELMORA_IN_ZONE("America/Sao_Paulo");
-    const CWhen when = ParseWhen("2018-11-04");
-    ASSERT_TRUE(when.m_time) << when.m_error;
-    EXPECT_EQ(IsoUtc(*when.m_time), "2018-11-04T03:00:00Z");
+    // The clocks went from 00:00 straight to 01:00: in São Paulo on 4 November 2018, and in
+    // Santiago on 7 September 2025 by the rule it keeps now, which Windows knows too.
+    struct Case {
+        const char* m_zone;
+        const char* m_date;
+        const char* m_first;
+    };
+    const std::vector<Case> cases = {
+        {"America/Sao_Paulo", "2018-11-04", "2018-11-04T03:00:00Z"},
+        {"America/Santiago", "2025-09-07", "2025-09-07T04:00:00Z"},
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, [](const Case& c) {
+        const CWhen when = ParseWhen(c.m_date);
+        ASSERT_TRUE(when.m_time) << when.m_error;
+        EXPECT_EQ(IsoUtc(*when.m_time), c.m_first) << c.m_zone;
+    });
 }
 
 TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
@@ -68,6 +79,7 @@ TEST(ParseWhen, RefusesLocalTimesTheClocksSkip) {
     const std::vector<Case> cases = {
         Case{"Europe/Berlin", "2002-03-31T02:30", "is a local time the clocks skip"},
         Case{"America/Sao_Paulo", "2018-11-04T00:00", "is a local time the clocks skip"},
+        Case{"America/Santiago", "2025-09-07T00:30", "is a local time the clocks skip"},
         Case{"Pacific/Apia", "2011-12-30", "is a date the local time zone skips"},
         Case{"Pacific/Apia", "2011-12-30T12:00", "is a date the local time zone skips"},
     };

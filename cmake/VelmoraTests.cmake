@@ -5,7 +5,13 @@
 # with. So each GoogleTest program runs once per zone of VELMORA_WINDOWS_TEST_ZONES, a
 # test that needs a zone running in that zone's pass and skipped in the others; a QtTest
 # program runs in UTC, and once more in each zone that one of its tests needs.
+#
+# Wine gives a program a Windows zone by the rules the zone keeps today: Santiago's clocks
+# skip midnight by such a rule, so its pass takes the paths that read a skipped midnight,
+# which São Paulo's 2018 and Samoa's skipped date of 2011 cannot show under Wine. Wine
+# names Moscow's UTC+3 Arab Standard Time (Riyadh); its pass reads Moscow's clocks.
 set(VELMORA_WINDOWS_TEST_ZONES UTC Europe/Berlin Asia/Kathmandu America/New_York
+    America/Santiago Europe/Moscow Europe/Oslo
     CACHE STRING "The zones a Windows build's tests run in, under Wine")
 
 function(velmora_zone_suffix zone out)

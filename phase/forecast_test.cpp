@@ -74,6 +74,7 @@ TEST(Forecast, GivesConsecutiveDatesAtTheSameLocalTimeAcrossClockChanges) {
         Case{"Europe/Berlin", 2002, 10, 20, 2, 30},         // 27 October's repeated hour
         Case{"Europe/Berlin", 2002, 3, 25, 2, 30},          // 02:30 is skipped on 31 March
         Case{"America/Sao_Paulo", 2018, 11, 1, 0, 30},      // the clock skips midnight
+        Case{"America/Santiago", 2025, 9, 1, 0, 30},        // and so by today's rule
         Case{"Asia/Kuala_Lumpur", 1981, 12, 30, 23, 30},    // 23:30 skipped before 1982
         Case{"Australia/Lord_Howe", 2002, 10, 20, 23, 30},  // half-hour change
         Case{"Asia/Kathmandu", 2002, 12, 25, 0, 30},        // UTC+05:45

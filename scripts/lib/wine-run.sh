@@ -21,7 +21,8 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # locale a program starts in into the prefix's registry (HKCU\Control Panel\International),
 # where every program running at the time reads its date formats, so a test started in
 # another locale beside the dialog's could change the dialog's short date mid-run.
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+# (Set through env, for the shell itself has no such locale to switch to.)
+locale=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)
 
 windows_path() {
     local path=$1
@@ -33,7 +34,7 @@ make_prefix() {
     (
         flock 9
         if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
-            timeout 300 "$wine" wineboot --init >/dev/null 2>&1
+            timeout 300 "${locale[@]}" "$wine" wineboot --init >/dev/null 2>&1
             cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
             touch "$WINEPREFIX/.velmora-ready"
         fi
@@ -53,7 +54,8 @@ errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 for attempt in 1 2; do
     status=0
-    timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "$wine" "$@" 2>"$errors" || status=$?
+    timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "${locale[@]}" "$wine" "$@" 2>"$errors" ||
+        status=$?
     cat "$errors" >&2
     if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] || ! grep -q 'wine client error' "$errors"; then
         exit "$status"
