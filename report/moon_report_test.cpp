@@ -139,7 +139,8 @@ TEST(MoonReport, ADayTheSpanCutsShortClaimsNothingAboutTheWholeDay) {
     const auto claimsNothing = [](const Case& c) {
         ASSERT_TRUE(LocalDayOf(c.m_moment).m_cutShort) << c.m_zone;
         const CWhere where{CPlace{c.m_place, EPlaceSource::Option}, c.m_zone};
-        const CReportDay& day = ComposeReport(c.m_moment, where).m_days.front();
+        const CMoonReport report = ComposeReport(c.m_moment, where);
+        const CReportDay& day = report.m_days.front();
         EXPECT_FALSE(day.m_moonUpAllDay) << c.m_zone << ' ' << c.m_place.m_latitude;
         EXPECT_EQ(MoonEventsText(day, " ").find("весь день"), std::string::npos);
     };
