@@ -59,11 +59,16 @@ struct CPlaceChoice {
 // `zone`, or nothing where the table does not list the zone.
 [[nodiscard]] std::optional<CGeographicPlace> ZoneLocation(std::string_view zone,
                                                            std::istream& table);
+// The same from the table's text.
+[[nodiscard]] std::optional<CGeographicPlace> ZoneLocation(std::string_view zone,
+                                                           std::string_view table);
 
 // The zone that an older or merged tz database name stands for ("Asia/Kolkata" for
 // "Asia/Calcutta"), from the database's links in tzdata.zi's format (lines "L TARGET NAME"),
 // following a link to a link; nothing where `name` is no link or its links run in a loop.
 [[nodiscard]] std::optional<std::string> LinkedZone(std::string_view name, std::istream& source);
+// The same from the links' text.
+[[nodiscard]] std::optional<std::string> LinkedZone(std::string_view name, std::string_view links);
 
 // The tz database name of the zone in effect ("Europe/Moscow"), or empty where it has none
 // (a POSIX rule in TZ, an unreadable setting).

@@ -2,6 +2,7 @@
 // tz database, and the database's own tables of locations and its links, read when asked.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -27,9 +28,21 @@ std::string NameAfterZoneInfo(std::string_view path) {
                                         : std::string(path.substr(at + kZoneInfo.size()));
 }
 
-std::optional<CGeographicPlace> ListedLocation(std::string_view zone) {
-    for (const char* path : kLocationTables) {
-        std::ifstream table(path);
+// A file's whole text, read at once (the program reads these as it opens), or empty.
+std::string FileText(const char* path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    file.seekg(0);
+    if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        return {};
+    }
+    return text;
+}
+
+std::optional<CGeographicPlace> ListedLocation(std::string_view zone,
+                                               const std::array<std::string, 2>& tables) {
+    for (const std::string& table : tables) {
         if (const std::optional<CGeographicPlace> location = ZoneLocation(zone, table)) {
             return location;
         }
@@ -61,12 +74,14 @@ std::optional<CGeographicPlace> LocationOfZone(std::string_view zone) {
     if (zone.empty()) {
         return std::nullopt;
     }
-    if (const std::optional<CGeographicPlace> location = ListedLocation(zone)) {
+    // Each file read once: a zone the tables do not list is sought again by its link.
+    const std::array<std::string, 2> tables = {FileText(kLocationTables[0]),
+                                               FileText(kLocationTables[1])};
+    if (const std::optional<CGeographicPlace> location = ListedLocation(zone, tables)) {
         return location;
     }
-    std::ifstream links(kLinks);
-    const std::optional<std::string> target = LinkedZone(zone, links);
-    return target ? ListedLocation(*target) : std::nullopt;
+    const std::optional<std::string> target = LinkedZone(zone, FileText(kLinks));
+    return target ? ListedLocation(*target, tables) : std::nullopt;
 }
 
 }  // namespace velmora
