@@ -1,5 +1,7 @@
 #include "app/forecast_chart.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
@@ -7,8 +9,10 @@
 #include <QToolTip>
 
 #include "app/date_formats.h"
+#include "app/disc_painter.h"
 #include "app/qt_calendar.h"
 #include "phase/moon_phase.h"
+#include "report/disc_outline.h"
 #include "report/report_texts.h"
 
 namespace velmora {
@@ -56,6 +60,15 @@ QString DescribePlace(const CPlaceChoice& place) {
                      .arg(QString::fromLatin1(kPlaceVariable));
     }
     return lines.join(u'\n');
+}
+
+// A picture as rich text can hold it, in the text itself.
+QString InlinePng(const QPixmap& pixmap) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 }  // namespace
@@ -127,8 +140,7 @@ bool CForecastChart::event(QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const int column = ColumnAt(help->pos());
         if (column >= 0) {
-            const QString tip =
-                DescribeDay(m_days[static_cast<std::size_t>(column)]) + u'\n' + m_place;
+            const QString tip = TooltipOf(m_days[static_cast<std::size_t>(column)]);
             QToolTip::showText(help->globalPos(), tip, this);
         } else {
             QToolTip::hideText();
@@ -137,6 +149,20 @@ bool CForecastChart::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+QString CForecastChart::TooltipOf(const CReportDay& day) const {
+    // The day's disc beside the text, as it stands in the sky at the day's moment.
+    const QString text = (DescribeDay(day) + u'\n' + m_place).toHtmlEscaped();
+    return QStringLiteral(
+               "<table cellspacing=\"0\" cellpadding=\"0\"><tr>"
+               "<td valign=\"middle\"><img src=\"%1\" width=\"%2\" height=\"%2\"></td>"
+               "<td valign=\"middle\" style=\"padding-left: 6px; white-space: nowrap\">%3</td>"
+               "</tr></table>")
+        .arg(InlinePng(PaintDisc(day.m_disc.m_illuminatedFraction, PictureAngle(day.m_disc),
+                                 kTooltipDiscSide)),
+             QString::number(kTooltipDiscSide),
+             QString(text).replace(u'\n', QStringLiteral("<br>")));
 }
 
 int CForecastChart::ColumnAt(QPoint position) const {

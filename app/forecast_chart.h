@@ -64,7 +64,12 @@ class CForecastChart : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    // The side of the day's disc in its tooltip, in pixels.
+    static constexpr int kTooltipDiscSide = 32;
+
     [[nodiscard]] int ColumnAt(QPoint position) const;
+    // The tooltip of a day, as rich text: its disc beside its description and the place.
+    [[nodiscard]] QString TooltipOf(const CReportDay& day) const;
 
     std::vector<CReportDay> m_days;  // empty until the first calculation
     QString m_place;                 // the place the rises and sets are for, named

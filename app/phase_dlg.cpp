@@ -12,8 +12,10 @@
 #include "app/date_picker.h"
 #include "app/dialog_look.h"
 #include "app/dialog_units.h"
+#include "app/disc_painter.h"
 #include "app/forecast_chart.h"
 #include "app/qt_calendar.h"
+#include "report/disc_outline.h"
 #include "report/moon_report.h"
 
 namespace velmora {
@@ -157,6 +159,8 @@ void CPhaseDlg::OnCalculate() {
     // The picker already names m_time: of the members, only the text goes back out.
     m_text = QString::fromStdString(report.m_sentence);
     m_result->setPlainText(m_text);
+    // The window's icon shows the picked moment's Moon as it stands in the place's sky.
+    setWindowIcon(DiscIcon(report.m_disc.m_illuminatedFraction, PictureAngle(report.m_disc)));
     m_chart->SetForecast(std::move(report.m_days), m_place);
 }
 

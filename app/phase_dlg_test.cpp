@@ -7,15 +7,21 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "app/date_picker.h"
 #include "app/forecast_chart.h"
 #include "app/phase_app.h"
 #include "app/phase_dlg.h"
 #include "app/qt_calendar.h"
+#include "report/disc_outline.h"
+#include "report/moon_report.h"
 #include "testing/test_support.h"
 
 using velmora::CForecastChart;
@@ -48,6 +54,13 @@ void ShowAndCalculate(CPhaseDlg& dialog, QDate date, QTime time) {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Pick(dialog, date, time);
     Calculate(dialog);
+}
+
+// The text of the tooltip shown, without its picture of the disc.
+QString TooltipText() {
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed();
 }
 
 // The chart and a little of the dialog to its right.
@@ -83,6 +96,7 @@ class PhaseDialogTest : public QObject {
     void aPlaceVariableThatIsNotAPlaceFallsBackToTheZone();
     void withoutAPlaceTheTooltipSaysHowToGiveOne();
     void tooltipsWriteDatesAsThePickerShowsThem();
+    void windowIconShowsThePickedMomentsMoon();
     void closeAndEscapeEndTheDialog_data();
     void closeAndEscapeEndTheDialog();
     void runApplicationReturnsWhenTheDialogEnds();
@@ -305,7 +319,7 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     // UTC has no location; under Wine it is Windows' Greenwich zone, placed at Reykjavik,
     // whose rises and sets then follow each day's date and percentage. Either way the tooltip
     // ends with the place, or why there is none.
-    const QString tip = QToolTip::text();
+    const QString tip = TooltipText();
     QVERIFY2(tip.endsWith(u'\n' + chart->PlaceDescription()), qPrintable(tip));
     const auto withoutMoon = [&](const QString& text) {
         return text.section(u'\n', 0, 0)
@@ -360,7 +374,7 @@ void PhaseDialogTest::tooltipNamesThePhaseInLocalTime() {
                       "(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*\\n"
                       "Место: 35,6544° с\\. ш\\., 139,7447° в\\. д\\. \\(Asia/Tokyo\\)$");
         const QRegularExpression pattern(expected, QRegularExpression::DotMatchesEverythingOption);
-        QVERIFY2(pattern.match(QToolTip::text()).hasMatch(), qPrintable(QToolTip::text()));
+        QVERIFY2(pattern.match(TooltipText()).hasMatch(), qPrintable(TooltipText()));
     }
     if (run == 0) {
         QSKIP("neither zone is in effect in this pass");
@@ -435,7 +449,7 @@ void PhaseDialogTest::withoutAPlaceTheTooltipSaysHowToGiveOne() {
         const QPoint point(5, 40);
         QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
         QApplication::sendEvent(chart, &help);
-        QCOMPARE(QToolTip::text(), QStringLiteral("31.05.2002: 73%\n") + c.m_description);
+        QCOMPARE(TooltipText(), QStringLiteral("31.05.2002: 73%\n") + c.m_description);
     }
 }
 
@@ -456,6 +470,85 @@ void PhaseDialogTest::tooltipsWriteDatesAsThePickerShowsThem() {
         QVERIFY2(chart->accessibleDescription().contains(QStringLiteral("; ") + shown +
                                                          QStringLiteral(": 73%")),
                  qPrintable(locale.name() + u' ' + shown + u' ' + chart->accessibleDescription()));
+    }
+}
+
+namespace {
+
+// The lit share of a picture of the disc and the direction of its lit part, from the top
+// toward the left, in degrees, as its pixels show them.
+struct CLitPicture {
+    double m_share;
+    double m_angle;
+};
+CLitPicture LitPartOf(const QImage& picture) {
+    double lit = 0.0, disc = 0.0, x = 0.0, y = 0.0;
+    for (int row = 0; row < picture.height(); ++row) {
+        for (int column = 0; column < picture.width(); ++column) {
+            const QColor pixel = picture.pixelColor(column, row);
+            const double coverage = pixel.alphaF();
+            // The unlit part is dim (red 0x3b), the lit part bright (0xf3).
+            const double light = std::clamp((pixel.red() - 0x3b) / double(0xf3 - 0x3b), 0.0, 1.0);
+            disc += coverage;
+            lit += coverage * light;
+            x += coverage * light * (column + 0.5 - picture.width() / 2.0);
+            y += coverage * light * (row + 0.5 - picture.height() / 2.0);
+        }
+    }
+    return {lit / disc, std::atan2(-x, -y) * 180.0 / std::numbers::pi};
+}
+
+}  // namespace
+
+// After each calculation the window's icon is the picked moment's Moon as it stands in the
+// place's sky, its phase legible at 16 pixels; before the first it is the program's own.
+// Each day's tooltip shows that day's disc.
+void PhaseDialogTest::windowIconShowsThePickedMomentsMoon() {
+    qputenv("VELMORA_PLACE", "55.7558,37.6178");
+    CPhaseDlg dialog;
+    qunsetenv("VELMORA_PLACE");
+    const QIcon programIcon(QStringLiteral(":/velmora/velmora-32.png"));
+    QCOMPARE(dialog.windowIcon().pixmap(32).toImage(), programIcon.pixmap(32).toImage());
+    // A waxing crescent in Moscow's evening sky, and a waning gibbous Moon in the morning.
+    for (const QDateTime& picked : {velmora::WallClock(QDate(2025, 8, 27), QTime(20, 0)),
+                                    velmora::WallClock(QDate(2025, 8, 13), QTime(4, 0))}) {
+        ShowAndCalculate(dialog, picked.date(), picked.time());
+        const auto report = velmora::ComposeReport(
+            velmora::MomentOf(picked).value(),
+            velmora::CWhere{velmora::CPlace{{55.7558, 37.6178}, velmora::EPlaceSource::Environment},
+                            "UTC"});
+        const double k = report.m_disc.m_illuminatedFraction;
+        const double angle = velmora::PictureAngle(report.m_disc);
+        for (const int side : {16, 32}) {
+            const QImage icon = dialog.windowIcon().pixmap(side).toImage();
+            QCOMPARE(icon.width(), side);
+            const CLitPicture shown = LitPartOf(icon);
+            QVERIFY2(std::fabs(shown.m_share - k) < (side == 16 ? 0.1 : 0.05),
+                     qPrintable(QStringLiteral("%1 px: %2 lit, %3 expected")
+                                    .arg(side)
+                                    .arg(shown.m_share)
+                                    .arg(k)));
+            QVERIFY2(
+                std::fabs(std::remainder(shown.m_angle - angle, 360.0)) < (side == 16 ? 15 : 8),
+                qPrintable(QStringLiteral("%1 px: lit toward %2, %3 expected")
+                               .arg(side)
+                               .arg(shown.m_angle)
+                               .arg(angle)));
+        }
+        auto* chart = Find<CForecastChart>(dialog, "chart");
+        const QPoint point(5, 40);
+        QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
+        QApplication::sendEvent(chart, &help);
+        const QString tip = QToolTip::text();
+        const QString prefix = QStringLiteral("data:image/png;base64,");
+        const qsizetype start = tip.indexOf(prefix);
+        QVERIFY2(start >= 0, qPrintable(tip));
+        const qsizetype end = tip.indexOf(u'"', start);
+        QImage disc;
+        QVERIFY(disc.loadFromData(QByteArray::fromBase64(
+            tip.mid(start + prefix.size(), end - start - prefix.size()).toLatin1())));
+        QVERIFY(std::fabs(LitPartOf(disc).m_share -
+                          report.m_days.front().m_disc.m_illuminatedFraction) < 0.05);
     }
 }
 

@@ -1,5 +1,6 @@
 // The dialog's start, from construction to its first paint, against a bare dialog with the
-// same widgets in the same places, on Qt's offscreen platform. The dialog should cost at
+// same widgets in the same places, on Qt's offscreen platform; and the window's icon of the
+// Moon that each calculation paints. The dialog should cost at
 // most 1.15 times the bare widgets: what it adds (laying out the picker for the locale,
 // the icon, the moment) must stay small beside what Qt itself takes.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/disc_painter.h"
 #include "app/phase_app.h"
 #include "app/phase_dlg.h"
 
@@ -58,6 +60,18 @@ void BM_BareWidgetsStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareWidgetsStart)->Unit(benchmark::kMillisecond);
+
+// What a calculation adds for the window's icon: the picked moment's disc painted at every
+// size the icon carries. It should stay within a millisecond.
+void BM_DiscIcon(benchmark::State& state) {
+    double k = 0.0;
+    for (auto _ : state) {
+        const QIcon icon = velmora::DiscIcon(k, 123.0);
+        benchmark::DoNotOptimize(icon.cacheKey());
+        k = k < 1.0 ? k + 0.01 : 0.0;
+    }
+}
+BENCHMARK(BM_DiscIcon)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

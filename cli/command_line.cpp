@@ -4,15 +4,18 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "almanac/principal_phases.h"
 #include "cli/calendar_writer.h"
+#include "cli/disc_svg.h"
 #include "cli/printable.h"
 #include "cli/report_writer.h"
 #include "cli/when_parser.h"
 #include "phase/forecast.h"
+#include "report/disc_outline.h"
 #include "res/app_info.h"
 
 namespace velmora::cli {
@@ -23,10 +26,12 @@ constexpr std::string_view kReportUsage = "velmora-cli [--json] [--at LAT,LON] [
 constexpr std::string_view kPlaceForms =
     "LAT,LON in decimal degrees, north and east positive (59.94,30.31), or ISO 6709 "
     "(+5545+03737)";
+constexpr std::string_view kPictureUsage = "velmora-cli --svg [--at LAT,LON] [WHEN]";
 constexpr std::string_view kCalendarUsage = "velmora-cli --ics [FROM [TO]]";
 
 void WriteUsage(std::ostream& out) {
-    out << "Usage: " << kReportUsage << "\n       " << kCalendarUsage << "\n"
+    out << "Usage: " << kReportUsage << "\n       " << kPictureUsage << "\n       "
+        << kCalendarUsage << "\n"
         << "\n"
         << "Tells the phase of the Moon at WHEN and for the " << kForecastDays - 1
         << " days after it,\n"
@@ -45,6 +50,8 @@ void WriteUsage(std::ostream& out) {
         << "            east positive (59.94,30.31), or ISO 6709 (+5545+03737); without it\n"
         << "            " << kPlaceVariable << " in the same forms, else the location of the\n"
         << "            time zone in effect\n"
+        << "  --svg     write an SVG picture of the Moon at WHEN as it stands in the sky\n"
+        << "            at the place (the zenith up), or with north up without one\n"
         << "  --ics     write an iCalendar calendar of the principal phases from FROM\n"
         << "            (default now) up to TO (default a year later)\n"
         << "  --help    show this help\n"
@@ -57,7 +64,8 @@ int Refuse(std::ostream& err, std::string_view message) {
 }
 
 std::string WithUsage(const std::string& message) {
-    return message + "; usage: " + std::string(kReportUsage) + " or " + std::string(kCalendarUsage);
+    return message + "; usage: " + std::string(kReportUsage) + ", " + std::string(kPictureUsage) +
+           " or " + std::string(kCalendarUsage);
 }
 
 struct COptions {
@@ -65,6 +73,7 @@ struct COptions {
     bool m_version = false;
     bool m_json = false;
     bool m_ics = false;
+    bool m_svg = false;
     std::optional<std::string_view> m_at;
     std::vector<std::string_view> m_moments;  // WHEN, or FROM and TO
 };
@@ -97,6 +106,8 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
             options.m_json = true;
         } else if (argument == "--ics") {
             options.m_ics = true;
+        } else if (argument == "--svg") {
+            options.m_svg = true;
         } else if (argument.starts_with('-') && argument.size() > 1) {
             refusal = WithUsage("unknown option '" + Printable(argument) + "'");
             return std::nullopt;
@@ -108,9 +119,14 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
         refusal = WithUsage("--at and --ics cannot be combined");
         return std::nullopt;
     }
-    if (options.m_json && options.m_ics) {
-        refusal = WithUsage("--json and --ics cannot be combined");
-        return std::nullopt;
+    for (const auto& [first, second, clash] :
+         {std::tuple("--json", "--ics", options.m_json && options.m_ics),
+          std::tuple("--svg", "--ics", options.m_svg && options.m_ics),
+          std::tuple("--json", "--svg", options.m_json && options.m_svg)}) {
+        if (clash) {
+            refusal = WithUsage(std::string(first) + " and " + second + " cannot be combined");
+            return std::nullopt;
+        }
     }
     const std::size_t allowed = options.m_ics ? 2 : 1;
     if (options.m_moments.size() > allowed) {
@@ -215,6 +231,11 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
         const std::optional<CWhere> where = ReportPlace(*options, environment, refusal);
         if (!where) {
             return Refuse(err, refusal);
+        }
+        if (options->m_svg) {
+            const almanac::CMoonDisc disc = DiscAt(moments[0], *where);
+            WriteDiscSvg(out, disc.m_illuminatedFraction, PictureAngle(disc));
+            return Flushed(out, err) ? kSuccess : kFailure;
         }
         const CMoonReport report = ComposeReport(moments[0], *where);
         if (options->m_json) {

@@ -92,7 +92,8 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
     std::erase_if(lines, [](const std::string& line) { return line.starts_with(' '); });
     // UTC has no location: the report says in two lines why there are no rises and sets and
     // how to give a place. (Under Wine UTC is Windows' Greenwich zone, placed at Reykjavik.)
-    const std::size_t placeLines = velmora::testing::kCLibraryLocalTime ? 2 : 1;
+    // (There the place's line is followed by where the Moon stands.)
+    const std::size_t placeLines = 2;
     ASSERT_EQ(lines.size(), 21u + placeLines);
     EXPECT_EQ(lines[0], "Луна сейчас уменьшается Gibbous (74% от полной)");
     // The last new moon came on 12 May 2002 at 10:45 UTC, as the almanacs give it: 19.05
@@ -135,13 +136,15 @@ TEST(CommandLine, GivesTheMoonsRiseAndSetAtTheZonesPlace) {
     const CRun run = withPlace({"2025-08-09T12:00"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     const auto lines = Lines(run.m_out);
-    ASSERT_GE(lines.size(), 5u);
+    ASSERT_GE(lines.size(), 6u);
     if (zonePlaced) {
         EXPECT_EQ(lines[2], "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)");
     }
-    EXPECT_TRUE(lines[3].starts_with("2025-08-09 ")) << lines[3];
-    EXPECT_TRUE(lines[3].ends_with("  восход 20:40")) << lines[3];
-    EXPECT_NE(lines[4].find("  заход 05:49"), std::string::npos) << lines[4];
+    // After the place, where the Moon stands, then the days.
+    EXPECT_TRUE(lines[3].starts_with("Луна ")) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with("2025-08-09 ")) << lines[4];
+    EXPECT_TRUE(lines[4].ends_with("  восход 20:40")) << lines[4];
+    EXPECT_NE(lines[5].find("  заход 05:49"), std::string::npos) << lines[5];
 
     const CRun json = withPlace({"--json", "2025-08-09T12:00"});
     ASSERT_EQ(json.m_status, kSuccess) << json.m_err;
@@ -168,7 +171,7 @@ TEST(CommandLine, SaysWhenTheMoonStaysUpOrDownAllDay) {
     ASSERT_EQ(text.m_status, kSuccess) << text.m_err;
     const auto lines = Lines(text.m_out);
     EXPECT_EQ(lines[2], "Место: 69,6492° с. ш., 18,9553° в. д. (--at)");
-    EXPECT_TRUE(lines[3].ends_with("  весь день под горизонтом")) << lines[3];
+    EXPECT_TRUE(lines[4].ends_with("  весь день под горизонтом")) << lines[4];
     const CRun json = RunCli({"--json", "--at=+6939+01857", "2024-01-22T12:00"});
     ASSERT_EQ(json.m_status, kSuccess) << json.m_err;
     const auto document = nlohmann::json::parse(json.m_out);
@@ -485,7 +488,7 @@ TEST(CommandLine, ShowsEachEventAtItsOwnDatesLocalMinute) {
     const auto check = [](const Case& c) {
         const CRun run = RunCli({c.m_when});
         ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
-        const std::string day = Lines(run.m_out)[3];
+        const std::string day = Lines(run.m_out)[4];
         EXPECT_TRUE(day.starts_with(c.m_when)) << day;
         EXPECT_TRUE(day.ends_with(std::string("  ") + c.m_events)) << c.m_zone << ": " << day;
     };
@@ -510,9 +513,9 @@ TEST(CommandLine, EveryLineFitsInEightyColumns) {
         }
     }
     const auto lines = Lines(RunCli({"--at", "69.65,18.96", "2025-06-07"}).m_out);
-    ASSERT_GE(lines.size(), 5u);
-    EXPECT_TRUE(lines[3].ends_with("  заход 00:40  восход 19:46")) << lines[3];
-    EXPECT_EQ(lines[4], std::string(Columns(lines[3]) - Columns("заход 00:40  восход 19:46"), ' ') +
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_TRUE(lines[4].ends_with("  заход 00:40  восход 19:46")) << lines[4];
+    EXPECT_EQ(lines[5], std::string(Columns(lines[4]) - Columns("заход 00:40  восход 19:46"), ' ') +
                             "заход 23:52");
 }
 
@@ -636,6 +639,65 @@ TEST(CommandLine, DrawsEmptyAndFullBars) {
         if (c.m_arguments.size() == 1 && velmora::testing::kCLibraryLocalTime) {
             EXPECT_EQ(*day, c.m_line);
         }
+    }
+}
+
+// With a place, where the Moon stands follows the place's line: above the horizon on the
+// evening of the full moon of 9 August 2025 in Moscow, below it at noon.
+TEST(CommandLine, TellsWhereTheMoonStandsInTheSky) {
+    VELMORA_IN_ZONE("UTC");
+    struct Case {
+        const char* m_when;
+        const char* m_shape;
+    };
+    for (const Case& c : {
+             Case{"2025-08-09T19:00", "Луна над горизонтом: высота #°, азимут ###° (ЮВ)"},
+             Case{"2025-08-09T09:00", "Луна под горизонтом: высота \u2212##°, азимут ###° (С)"},
+         }) {
+        const CRun run = RunCli({"--at", "55.7558,37.6178", c.m_when});
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        const auto lines = Lines(run.m_out);
+        EXPECT_TRUE(lines[2].starts_with("Место: ")) << lines[2];
+        EXPECT_TRUE(HasShape(lines[3], c.m_shape)) << lines[3];
+    }
+    // Without a place nothing is said of the sky.
+    const CRun none = RunCli({"--at", "55.7558,37.6178", "--json", "2025-08-09T19:00"});
+    ASSERT_EQ(none.m_status, kSuccess) << none.m_err;
+    const auto disc = nlohmann::json::parse(none.m_out)["disc"];
+    EXPECT_NEAR(disc["illuminated_fraction"].get<double>(), 1.0, 0.01);
+    EXPECT_GT(disc["altitude"].get<double>(), 0.0);
+    for (const char* key : {"bright_limb_angle", "parallactic_angle", "azimuth"}) {
+        EXPECT_TRUE(disc[key].is_number()) << key;
+    }
+    if (velmora::testing::kCLibraryLocalTime) {  // under Wine UTC has a place
+        const auto placeless = nlohmann::json::parse(RunCli({"--json", "2025-08-09T19:00"}).m_out);
+        for (const char* key : {"parallactic_angle", "altitude", "azimuth"}) {
+            EXPECT_TRUE(placeless["disc"][key].is_null()) << key;
+        }
+        EXPECT_TRUE(placeless["disc"]["bright_limb_angle"].is_number());
+    }
+}
+
+TEST(CommandLine, DrawsTheMoonAsAStandaloneSvgOrRefuses) {
+    VELMORA_IN_ZONE("UTC");
+    const CRun run = RunCli({"--svg", "--at", "-33.87,151.21", "2025-08-27T09:00"});
+    ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+    EXPECT_EQ(run.m_err, "");
+    EXPECT_TRUE(run.m_out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "))
+        << run.m_out;
+    EXPECT_TRUE(run.m_out.ends_with("</svg>\n"));
+    EXPECT_EQ(RunCli({"--svg"}, &ReferenceNoon).m_status, kSuccess);
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--svg", "--json"},
+          {"--svg", "--ics"},
+          {"--svg", "--at", "91,0"},
+          {"--svg", "2025-02-30"},
+          {"--svg", "1700-01-01"},
+          {"--svg", "2025-01-01", "2025-01-02"}}) {
+        const CRun refused = RunCli(arguments, &ReferenceNoon);
+        EXPECT_EQ(refused.m_status, kUsageError) << arguments.back();
+        EXPECT_EQ(refused.m_out, "");
+        EXPECT_EQ(std::count(refused.m_err.begin(), refused.m_err.end(), '\n'), 1) << refused.m_err;
     }
 }
 

@@ -93,6 +93,20 @@ nlohmann::ordered_json MoonEventsData(const CReportDay& day) {
     return events;
 }
 
+// The disc's geometry in degrees; what needs a place is null without one.
+nlohmann::ordered_json DiscData(const almanac::CMoonDisc& disc) {
+    const auto& sky = disc.m_atPlace;
+    const auto orNull = [&](double almanac::CMoonAtPlace::*member) {
+        return sky ? nlohmann::ordered_json((*sky).*member) : nlohmann::ordered_json(nullptr);
+    };
+    return nlohmann::ordered_json{
+        {"illuminated_fraction", disc.m_illuminatedFraction},
+        {"bright_limb_angle", disc.m_brightLimbAngle},
+        {"parallactic_angle", orNull(&almanac::CMoonAtPlace::m_parallacticAngle)},
+        {"altitude", orNull(&almanac::CMoonAtPlace::m_altitude)},
+        {"azimuth", orNull(&almanac::CMoonAtPlace::m_azimuth)}};
+}
+
 nlohmann::ordered_json AboveHorizonData(const CReportDay& day) {
     if (!day.m_moonUpAllDay) {
         return nullptr;
@@ -147,6 +161,9 @@ void WriteTextReport(std::ostream& out, const CMoonReport& report) {
     out << report.m_sentence << '\n'
         << AgeLine(report.m_ageDays) << '\n'
         << PlaceLines(report.m_where) << '\n';
+    if (const auto& sky = report.m_disc.m_atPlace) {
+        out << MoonInSkyText(*sky) << '\n';
+    }
     const bool withMoon = report.m_where.m_place.has_value();
     for (const CReportDay& day : report.m_days) {
         const int percent = ShownPercent(day.m_value);
@@ -188,6 +205,7 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
                                              {"phase", SentenceKindId(report.m_kind)},
                                              {"waxing", report.m_waxing},
                                              {"age_days", AgeInHundredths(report.m_ageDays)},
+                                             {"disc", DiscData(report.m_disc)},
                                              {"place", PlaceData(report.m_where)},
                                              {"forecast", forecast},
                                              {"phases", phases}};

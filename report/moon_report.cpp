@@ -52,6 +52,11 @@ std::vector<CPrincipalPhase> PhasesOnLocalDate(const CTimeValue& day,
     return onDate;
 }
 
+almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where) {
+    return almanac::MoonDiscAt(
+        time.Seconds(), where.m_place ? std::optional(where.m_place->m_point) : std::nullopt);
+}
+
 CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
     const CMoonPhase phase(time);
     // The model's percentage a day later, which the sentence reads to tell growing from
@@ -64,6 +69,7 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
                        SentenceKind(phase.m_value, nextDayPercent),
                        nextDayPercent > phase.m_value,
                        MoonAgeDays(time),
+                       DiscAt(time, where),
                        {},
                        NextPrincipalPhases(time, kPrincipalPhases),
                        where};
@@ -71,8 +77,13 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
     const std::vector<CPrincipalPhase> phases = PhasesAround(forecast);
     report.m_days.reserve(forecast.size());
     for (const CForecastDay& day : forecast) {
-        CReportDay& reportDay = report.m_days.emplace_back(
-            CReportDay{day.m_time, day.m_value, PhasesOnLocalDate(day.m_time, phases), {}, {}});
+        CReportDay& reportDay =
+            report.m_days.emplace_back(CReportDay{day.m_time,
+                                                  day.m_value,
+                                                  PhasesOnLocalDate(day.m_time, phases),
+                                                  {},
+                                                  DiscAt(day.m_time, where),
+                                                  {}});
         if (where.m_place) {
             AddMoonEvents(reportDay, where.m_place->m_point);
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/moon_disc.h"
 #include "almanac/moon_rise_set.h"
 #include "almanac/principal_phases.h"
 #include "phase/forecast.h"
@@ -23,6 +24,7 @@ struct CReportDay {
     double m_value = 0.0;
     std::vector<CPrincipalPhase> m_phases;
     std::vector<almanac::CHorizonCrossing> m_moonEvents;
+    almanac::CMoonDisc m_disc;  // at the day's moment, from the place where there is one
     // With a place and no rise or set that day: whether the Moon stays above the horizon
     // all day (true) or below it (false). Nothing otherwise, and nothing for a day that the
     // span cuts short, of which only a part is known.
@@ -39,12 +41,16 @@ struct CMoonReport {
     ESentenceKind m_kind = ESentenceKind::New;  // what the sentence says, as data
     bool m_waxing = false;           // whether the model's percentage grows by the next day
     double m_ageDays = 0.0;          // days since the last new moon
+    almanac::CMoonDisc m_disc{};     // the disc at the moment, from the place if there is one
     std::vector<CReportDay> m_days;  // kForecastDays, fewer near the span's end
     std::vector<CPrincipalPhase> m_nextPhases;  // one of each kind, fewer near the span's end
     CWhere m_where;  // the place the rises and sets are for, if any, and the zone
 };
 
 [[nodiscard]] CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where = {});
+
+// The Moon's disc at a moment, seen from the report's place where it has one.
+[[nodiscard]] almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where);
 
 // The local day that holds a moment, as a range of seconds [first, end): from its first
 // moment to the next date's, 23 or 25 hours on the days the clocks change, held to the

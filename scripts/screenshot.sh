@@ -4,11 +4,15 @@
 #   scripts/screenshot.sh            docs/velmora.png, the Linux build
 #   scripts/screenshot.sh windows    docs/velmora-windows.png, the Windows build under Wine
 #                                    (after scripts/windows.sh)
+#   scripts/screenshot.sh moon       docs/velmora-moon.png, the Linux build in Moscow's
+#                                    evening of 27 August 2025 under a window manager, with
+#                                    the Moon as the window's icon and in a day's tooltip
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/common.sh
 
 scripts/lib/install-deps.sh xvfb xauth x11-utils imagemagick xdotool
+date=31052002 zone=UTC place=
 if [ "${1:-}" = windows ]; then
     # Wine takes Windows' user locale from the C library's, which must exist for Russian.
     if ! locale -a | grep -qix 'ru_RU.utf8'; then
@@ -22,23 +26,47 @@ else
     cmake --build --preset default >/dev/null
     program=(build/default/app/velmora)
     picture=docs/velmora.png
+    if [ "${1:-}" = moon ]; then
+        scripts/lib/install-deps.sh openbox faketime
+        picture=docs/velmora-moon.png date=27082025 zone=Europe/Moscow place=55.7558,37.6178
+    fi
 fi
 
 xvfb_pid=
-trap 'kill "${app:-}" "$xvfb_pid" 2>/dev/null || true' EXIT
+trap 'kill "${app:-}" "${wm:-}" "$xvfb_pid" 2>/dev/null || true' EXIT
 start_xvfb 640x480x24
+if [ "${1:-}" = moon ]; then
+    # A window manager draws the title bar and its icon.
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+fi
 
-LANG=ru_RU.UTF-8 TZ=UTC "${program[@]}" &
+# The dialog calculates for the time of day it opened at: 20:00 in the moon picture.
+if [ "${1:-}" = moon ]; then
+    program=(faketime "2025-08-27 20:00:00" "${program[@]}")
+fi
+LANG=ru_RU.UTF-8 TZ=$zone VELMORA_PLACE=$place "${program[@]}" &
 app=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --classname velmora | head -n 1)
 xdotool windowfocus --sync "$window"
 
 # By the keyboard, as the tab order runs: "Close", the picker, the sentence, "Расчет".
 # In the picker: the day chosen (Home, then a step up and back), then the date typed.
-xdotool key Tab Home Up Down type --delay 80 '31052002'
+xdotool key Tab Home Up Down type --delay 80 "$date"
 xdotool key Tab Tab space
-# The pointer out of the way, at the window's top-left corner.
-xdotool mousemove --window "$window" 0 0
-sleep 0.5
-import -window "$window" "$picture"
+if [ "${1:-}" = moon ]; then
+    # The pointer on the first day's bar until its tooltip shows; the frame, the title bar
+    # with its icon and the tooltip in one picture.
+    xdotool mousemove --window "$window" 92 150
+    sleep 2.5
+    # The root's black around them trimmed away.
+    import -window root "$picture"
+    convert "$picture" -trim +repage "$picture"
+else
+    # The pointer out of the way, at the window's top-left corner.
+    xdotool mousemove --window "$window" 0 0
+    sleep 0.5
+    import -window "$window" "$picture"
+fi
 echo "$picture"

@@ -10,9 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # fonts-noto-core: glyphs for the digits of every script, which the picker test measures;
-# the validators check the desktop entry, the metainfo and the manual pages.
+# the validators check the desktop entry, the metainfo and the manual pages; librsvg and
+# ImageMagick render the Moon's SVG picture into pixels for its test.
 scripts/lib/install-deps.sh valgrind clang libclang-rt-dev fonts-noto-core \
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream groff-base librsvg2-bin imagemagick
 
 for preset in ci sanitize; do
     echo "== $preset build"

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -105,6 +106,7 @@ struct CInvocation {
     bool m_malformed = false;  // an unknown option, or --at with nothing after it
     bool m_json = false;
     bool m_ics = false;
+    bool m_svg = false;
     std::optional<std::string> m_at;
     std::vector<std::string> m_moments;  // WHEN, or FROM and TO
 };
@@ -134,6 +136,8 @@ CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
             invocation.m_json = true;
         } else if (argument == "--ics") {
             invocation.m_ics = true;
+        } else if (argument == "--svg") {
+            invocation.m_svg = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
             invocation.m_malformed = true;
             return invocation;
@@ -827,7 +831,25 @@ void CheckTextAgainstJson(const std::vector<std::string>& lines, const nlohmann:
                     std::fabs(shownLatitude - std::fabs(latitude)) <= 0.00005001 &&
                     std::fabs(shownLongitude - std::fabs(longitude)) <= 0.00005001,
                 "the place line shows the JSON's place and where it came from");
-        at = 3;
+        // Where the Moon stands: the JSON's altitude and azimuth to the whole degree, and
+        // the point of the compass the azimuth lies nearest.
+        const auto& disc = document["disc"];
+        Require(disc["altitude"].is_number() && disc["azimuth"].is_number() && lines.size() > 3,
+                "with a place the JSON tells where the Moon stands");
+        const double altitude = disc["altitude"].get<double>();
+        const double azimuth = disc["azimuth"].get<double>();
+        static constexpr std::array<const char*, 8> kPoints = {"С", "СВ", "В", "ЮВ",
+                                                               "Ю", "ЮЗ", "З", "СЗ"};
+        const long shownAltitude = std::lround(altitude);
+        const std::string expected =
+            std::string(altitude > 0.0 ? "Луна над горизонтом" : "Луна под горизонтом") +
+            ": высота " +
+            (shownAltitude < 0 ? "\u2212" + std::to_string(-shownAltitude)
+                               : std::to_string(shownAltitude)) +
+            "°, азимут " + std::to_string(std::lround(azimuth) % 360) + "° (" +
+            kPoints[static_cast<std::size_t>(std::lround(azimuth / 45.0) % 8)] + ")";
+        Require(lines[3] == expected, "the sky's line shows the JSON's altitude and azimuth");
+        at = 4;
     }
 
     for (const auto& day : document["forecast"]) {
@@ -895,6 +917,50 @@ void CheckCalendarRun(const CInvocation& invocation, const std::string& text) {
     CheckCalendar(text, from.first, to);
 }
 
+// The picture of the disc: a standalone SVG whose lit outline covers the JSON's lit share of
+// the disc and lies toward the bright limb as the place's sky turns it (χ − q; χ without a
+// place), read back from the path's own points.
+void CheckPicture(const std::string& svg, const nlohmann::json& disc) {
+    Require(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ") &&
+                svg.ends_with("</svg>\n"),
+            "--svg writes one standalone SVG picture");
+    const std::size_t circle = svg.find("<circle cx=\"");
+    const std::size_t path = svg.find(" d=\"M");
+    Require(circle != std::string::npos && path != std::string::npos,
+            "the picture has the disc and the lit part's outline");
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    std::sscanf(svg.c_str() + circle, "<circle cx=\"%lf\" cy=\"%lf\" r=\"%lf\"", &cx, &cy, &r);
+    std::vector<std::pair<double, double>> points;
+    std::istringstream d(svg.substr(path + 4, svg.find('"', path + 4) - path - 4));
+    for (std::string step; d >> step && step != "Z";) {
+        double x = 0.0, y = 0.0;
+        Require(std::sscanf(step.c_str() + 1, "%lf,%lf", &x, &y) == 2, "the outline is points");
+        points.emplace_back(x, y);
+    }
+    double twiceArea = 0.0, mx = 0.0, my = 0.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto [ax, ay] = points[i];
+        const auto [bx, by] = points[(i + 1) % points.size()];
+        const double cross = ax * by - bx * ay;
+        twiceArea += cross;
+        mx += (ax + bx) * cross;
+        my += (ay + by) * cross;
+    }
+    const double k = disc["illuminated_fraction"].get<double>();
+    Require(std::fabs(std::fabs(twiceArea) / 2.0 / (std::numbers::pi * r * r) - k) < 0.01,
+            "the picture's lit share is the JSON's illuminated fraction");
+    if (k > 0.02 && k < 0.98) {
+        const double q =
+            disc["parallactic_angle"].is_null() ? 0.0 : disc["parallactic_angle"].get<double>();
+        const double expected = disc["bright_limb_angle"].get<double>() - q;
+        const double toward =
+            std::atan2(-(mx / (3.0 * twiceArea) - cx), -(my / (3.0 * twiceArea) - cy)) * 180.0 /
+            std::numbers::pi;
+        Require(std::fabs(std::remainder(toward - expected, 360.0)) < 1.0,
+                "the picture's lit side lies at the bright limb's angle less the parallactic");
+    }
+}
+
 void CheckRefusal(const CInvocation& invocation, const CRun& run) {
     const std::string& message = run.m_err;
     Require(run.m_out.empty(), "a refusal writes nothing to standard output");
@@ -948,6 +1014,22 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
             "--ics goes with neither --json nor --at; a report takes one WHEN, a calendar two");
     if (invocation.m_ics) {
         CheckCalendarRun(invocation, run.m_out);
+        return;
+    }
+    if (invocation.m_svg) {
+        Require(!invocation.m_json, "--svg goes without --json");
+        std::vector<std::string> asJson;
+        for (const std::string& argument : arguments) {
+            if (argument != "--svg") {
+                asJson.push_back(argument);
+            }
+        }
+        asJson.emplace_back("--json");
+        const CRun jsonRun = Run(asJson, &InputEnvironment);
+        Require(jsonRun.m_status == kSuccess, "a picture has its JSON twin");
+        const auto document = nlohmann::json::parse(jsonRun.m_out, nullptr, false);
+        Require(!document.is_discarded(), "--json writes valid JSON");
+        CheckPicture(run.m_out, document["disc"]);
         return;
     }
 

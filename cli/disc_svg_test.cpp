@@ -1,0 +1,90 @@
+// The SVG picture of the disc as a real renderer draws it: librsvg's rsvg-convert, its PNG
+// turned into raw pixels by ImageMagick.
+#include "cli/disc_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace velmora::cli {
+namespace {
+
+constexpr int kSide = 200;
+
+// The picture's pixels as RGBA bytes, rendered at kSide by kSide; empty where the renderer
+// cannot be run.
+std::vector<unsigned char> Rendered(double litFraction, double angle) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("velmora-disc-" + std::to_string(::getpid()) + ".svg");
+    {
+        std::ofstream svg(file);
+        WriteDiscSvg(svg, litFraction, angle);
+    }
+    const std::string command = "rsvg-convert -w " + std::to_string(kSide) + " -h " +
+                                std::to_string(kSide) + " '" + file.string() +
+                                "' | convert png:- -depth 8 rgba:- 2>/dev/null";
+    std::vector<unsigned char> pixels(kSide * kSide * 4);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    const std::size_t read =
+        pipe != nullptr ? std::fread(pixels.data(), 1, pixels.size(), pipe) : 0;
+    if (pipe != nullptr) {
+        ::pclose(pipe);
+    }
+    std::filesystem::remove(file);
+    return read == pixels.size() ? pixels : std::vector<unsigned char>();
+}
+
+bool RendererInstalled() {
+    return std::system("command -v rsvg-convert >/dev/null && command -v convert >/dev/null") == 0;
+}
+
+// The lit share of the disc and the direction of the lit part's centroid, from the top
+// toward the left, as the rendered pixels show them.
+TEST(DiscSvg, ARendererShowsTheLitShareTowardTheBrightLimb) {
+    if (!RendererInstalled()) {
+        GTEST_SKIP() << "rsvg-convert or ImageMagick's convert is not installed";
+    }
+    for (const double k : {0.08, 0.3, 0.5, 0.7, 0.92}) {
+        for (const double angle : {20.0, 135.0, 250.0}) {
+            const std::vector<unsigned char> pixels = Rendered(k, angle);
+            ASSERT_FALSE(pixels.empty()) << "the renderer gave no picture";
+            double lit = 0.0, disc = 0.0, x = 0.0, y = 0.0;
+            for (int row = 0; row < kSide; ++row) {
+                for (int column = 0; column < kSide; ++column) {
+                    const unsigned char* p =
+                        &pixels[static_cast<std::size_t>((row * kSide + column) * 4)];
+                    const double coverage = p[3] / 255.0;
+                    // Lit and unlit blend along the terminator: the share of light in a pixel.
+                    const double light = std::clamp((p[0] - 0x3b) / double(0xf3 - 0x3b), 0.0, 1.0);
+                    disc += coverage;
+                    lit += coverage * light;
+                    x += coverage * light * (column + 0.5 - kSide / 2.0);
+                    y += coverage * light * (row + 0.5 - kSide / 2.0);
+                }
+            }
+            EXPECT_NEAR(lit / disc, k, 0.03) << k << ' ' << angle;
+            const double toward = std::atan2(-x, -y) * 180.0 / std::numbers::pi;
+            EXPECT_NEAR(std::remainder(toward - angle, 360.0), 0.0, 5.0) << k << ' ' << angle;
+        }
+    }
+}
+
+TEST(DiscSvg, IsAStandaloneSquarePictureOnATransparentBackground) {
+    std::ostringstream svg;
+    WriteDiscSvg(svg, 0.5, 90.0);
+    const std::string text = svg.str();
+    EXPECT_TRUE(text.starts_with("<?xml")) << text;
+    EXPECT_NE(text.find("width=\"128\" height=\"128\" viewBox=\"0 0 128 128\""), std::string::npos);
+    EXPECT_EQ(text.find("<rect"), std::string::npos) << "no background";
+    EXPECT_TRUE(text.ends_with("</svg>\n"));
+}
+
+}  // namespace
+}  // namespace velmora::cli
