@@ -10,13 +10,10 @@ namespace {
 
 // The principal phases from two days before the first day's moment to two days after the
 // last's: enough to cover the days' whole local dates, even a date the clocks repeat.
-std::vector<CPrincipalPhase> PhasesAround(const std::vector<CForecastDay>& days) {
-    if (days.empty()) {
-        return {};
-    }
+std::vector<CPrincipalPhase> PhasesAround(const CTimeValue& first, const CTimeValue& last) {
     constexpr std::int64_t kMargin = 2 * kSecondsPerDay;
-    return PrincipalPhases(CTimeValue::NearestTo(days.front().m_time.Seconds() - kMargin),
-                           CTimeValue::NearestTo(days.back().m_time.Seconds() + kMargin));
+    return PrincipalPhases(CTimeValue::NearestTo(first.Seconds() - kMargin),
+                           CTimeValue::NearestTo(last.Seconds() + kMargin));
 }
 
 void AddMoonEvents(CReportDay& day, const CGeographicPlace& place) {
@@ -57,6 +54,37 @@ almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where) {
         time.Seconds(), where.m_place ? std::optional(where.m_place->m_point) : std::nullopt);
 }
 
+CMonthReport ComposeMonth(int year, int month, const CWhere& where) {
+    CMonthReport report{year, month, {}, {}, where};
+    constexpr int kNoon = 12;
+    for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+        if (const auto noon = CTimeValue::OnLocalDate({year, month, day}, kNoon, 0, 0)) {
+            CReportDay& reportDay = report.m_days.emplace_back(
+                CReportDay{*noon, CMoonPhase(*noon).m_value, {}, {}, DiscAt(*noon, where), {}});
+            if (where.m_place) {
+                AddMoonEvents(reportDay, where.m_place->m_point);
+            }
+        }
+    }
+    if (report.m_days.empty()) {
+        return report;
+    }
+    // The phases near the month, each on the local date of the minute it shows at.
+    const CCalendarDate first{year, month, 1};
+    const CCalendarDate last{year, month, DaysInMonth(year, month)};
+    for (const CPrincipalPhase& phase :
+         PhasesAround(report.m_days.front().m_time, report.m_days.back().m_time)) {
+        const CCalendarDate date = DateOf(LocalMinuteOf(phase.m_time));
+        if (first <= date && date <= last) {
+            report.m_phases.push_back(phase);
+        }
+    }
+    for (CReportDay& day : report.m_days) {
+        day.m_phases = PhasesOnLocalDate(day.m_time, report.m_phases);
+    }
+    return report;
+}
+
 CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
     const CMoonPhase phase(time);
     // The model's percentage a day later, which the sentence reads to tell growing from
@@ -74,7 +102,8 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
                        NextPrincipalPhases(time, kPrincipalPhases),
                        where};
     const std::vector<CForecastDay> forecast = ComputeForecast(time);
-    const std::vector<CPrincipalPhase> phases = PhasesAround(forecast);
+    const std::vector<CPrincipalPhase> phases =
+        PhasesAround(forecast.front().m_time, forecast.back().m_time);
     report.m_days.reserve(forecast.size());
     for (const CForecastDay& day : forecast) {
         CReportDay& reportDay =

@@ -49,6 +49,22 @@ struct CMoonReport {
 
 [[nodiscard]] CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where = {});
 
+// A month at a glance: each of its dates the zone has, at local noon (the date's moment
+// nearest to noon where the clocks skip it), with the model's value, the principal phase that
+// falls on the date at the local minute it shows at, the Moon's rises and sets as a forecast
+// day has them, and the disc; and the month's principal phases in time order.
+struct CMonthReport {
+    int m_year = 2000;
+    int m_month = 1;
+    std::vector<CReportDay> m_days;
+    std::vector<CPrincipalPhase> m_phases;
+    CWhere m_where;
+};
+
+// The month of `year` and `month` (1 to 12), which must lie in the span's years. Dates the
+// span does not reach at noon are left out.
+[[nodiscard]] CMonthReport ComposeMonth(int year, int month, const CWhere& where = {});
+
 // The Moon's disc at a moment, seen from the report's place where it has one.
 [[nodiscard]] almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where);
 

@@ -158,5 +158,59 @@ TEST(MoonReport, ShortensAtTheEndOfTheSpan) {
     EXPECT_TRUE(report.m_nextPhases.empty());
 }
 
+// A month holds each of its dates at local noon, and each of its principal phases on the local
+// date of the minute it shows at: the full moon of 24 June 2002 at 21:42 UTC falls on the
+// 24th in New York and UTC but on the 25th in Tokyo; the new moon of 10 March 2024 at
+// 09:00 UTC on the 10th in Berlin, in the month its clocks spring forward.
+TEST(MonthReport, HoldsEveryDateAndEachPhaseOnItsLocalDate) {
+    struct Case {
+        const char* m_zone;
+        int m_year, m_month;
+        int m_days;
+        EPrincipalPhase m_kind;
+        int m_day;  // the local date the phase falls on
+    };
+    const std::vector<Case> cases = {
+        {"UTC", 2002, 6, 30, EPrincipalPhase::FullMoon, 24},
+        {"America/New_York", 2002, 6, 30, EPrincipalPhase::FullMoon, 24},
+        {"Asia/Tokyo", 2002, 6, 30, EPrincipalPhase::FullMoon, 25},
+        {"Europe/Berlin", 2024, 3, 31, EPrincipalPhase::NewMoon, 10},
+        {"UTC", 2024, 2, 29, EPrincipalPhase::FullMoon, 24},
+        {"UTC", 2023, 2, 28, EPrincipalPhase::FullMoon, 5},
+    };
+    const auto check = [](const Case& c) {
+        const CMonthReport month = ComposeMonth(c.m_year, c.m_month);
+        ASSERT_EQ(month.m_days.size(), static_cast<std::size_t>(c.m_days)) << c.m_zone;
+        int phaseDays = 0;
+        for (std::size_t i = 0; i < month.m_days.size(); ++i) {
+            const std::tm local = month.m_days[i].m_time.Local();
+            EXPECT_EQ(DateOf(local), (CCalendarDate{c.m_year, c.m_month, static_cast<int>(i) + 1}));
+            EXPECT_EQ(local.tm_hour, 12) << c.m_zone;
+            for (const CPrincipalPhase& phase : month.m_days[i].m_phases) {
+                ++phaseDays;
+                if (phase.m_kind == c.m_kind) {
+                    EXPECT_EQ(static_cast<int>(i) + 1, c.m_day) << c.m_zone;
+                }
+            }
+        }
+        // Every phase of the month on exactly one of its days, three to five of them.
+        EXPECT_EQ(phaseDays, static_cast<int>(month.m_phases.size())) << c.m_zone;
+        EXPECT_GE(month.m_phases.size(), 3u);
+        EXPECT_LE(month.m_phases.size(), 5u);
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, check);
+}
+
+// The span's first and last months hold what the span reaches.
+TEST(MonthReport, StopsAtTheSpansEnds) {
+    VELMORA_IN_ZONE("UTC");
+    EXPECT_EQ(ComposeMonth(1800, 1).m_days.size(), 31u);
+    EXPECT_EQ(ComposeMonth(2199, 12).m_days.size(), 31u);
+    const CWhere moscow{CPlace{{55.7558, 37.6178}, EPlaceSource::Option}, "UTC"};
+    const CMonthReport withPlace = ComposeMonth(2199, 12, moscow);
+    EXPECT_FALSE(withPlace.m_days.back().m_moonEvents.empty() &&
+                 !withPlace.m_days.back().m_moonUpAllDay);
+}
+
 }  // namespace
 }  // namespace velmora
