@@ -1,7 +1,9 @@
 #include "cli/command_line.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -11,12 +13,14 @@
 #include "almanac/principal_phases.h"
 #include "cli/calendar_writer.h"
 #include "cli/disc_svg.h"
+#include "cli/month_writer.h"
 #include "cli/printable.h"
 #include "cli/report_writer.h"
 #include "cli/when_parser.h"
 #include "phase/forecast.h"
 #include "report/disc_outline.h"
 #include "res/app_info.h"
+#include "time/civil_calendar.h"
 
 namespace velmora::cli {
 namespace {
@@ -28,15 +32,17 @@ constexpr std::string_view kPlaceForms =
     "(+5545+03737)";
 constexpr std::string_view kPictureUsage = "velmora-cli --svg [--at LAT,LON] [WHEN]";
 constexpr std::string_view kCalendarUsage = "velmora-cli --ics [FROM [TO]]";
+constexpr std::string_view kMonthUsage = "velmora-cli --month [--json] [--at LAT,LON] [YYYY-MM]";
 
 void WriteUsage(std::ostream& out) {
-    out << "Usage: " << kReportUsage << "\n       " << kPictureUsage << "\n       "
-        << kCalendarUsage << "\n"
+    out << "Usage: " << kReportUsage << "\n       " << kMonthUsage << "\n       " << kPictureUsage
+        << "\n       " << kCalendarUsage << "\n"
         << "\n"
         << "Tells the phase of the Moon at WHEN and for the " << kForecastDays - 1
         << " days after it,\n"
         << "when the next new moon, first quarter, full moon and last quarter come,\n"
-        << "and when the Moon rises and sets each day at a place.\n"
+        << "and when the Moon rises and sets each day at a place; or the month YYYY-MM\n"
+        << "(default this month) as a calendar of its days and principal phases.\n"
         << "\n"
         << "WHEN, FROM and TO are\n"
         << kAcceptedWhen << ".\n"
@@ -50,6 +56,10 @@ void WriteUsage(std::ostream& out) {
         << "            east positive (59.94,30.31), or ISO 6709 (+5545+03737); without it\n"
         << "            " << kPlaceVariable << " in the same forms, else the location of the\n"
         << "            time zone in effect\n"
+        << "  --month   write the month YYYY-MM as a calendar: each date's lit percentage\n"
+        << "            at local noon under its weekday, and a mark: \u25CF new moon,\n"
+        << "            \u25D0 first quarter, \u25CB full moon, \u25D1 last quarter, else + where\n"
+        << "            the Moon waxes or - where it wanes; then the month's phases\n"
         << "  --svg     write an SVG picture of the Moon at WHEN as it stands in the sky\n"
         << "            at the place (the zenith up), or with north up without one\n"
         << "  --ics     write an iCalendar calendar of the principal phases from FROM\n"
@@ -64,8 +74,8 @@ int Refuse(std::ostream& err, std::string_view message) {
 }
 
 std::string WithUsage(const std::string& message) {
-    return message + "; usage: " + std::string(kReportUsage) + ", " + std::string(kPictureUsage) +
-           " or " + std::string(kCalendarUsage);
+    return message + "; usage: " + std::string(kReportUsage) + ", " + std::string(kMonthUsage) +
+           ", " + std::string(kPictureUsage) + " or " + std::string(kCalendarUsage);
 }
 
 struct COptions {
@@ -74,6 +84,8 @@ struct COptions {
     bool m_json = false;
     bool m_ics = false;
     bool m_svg = false;
+    bool m_month = false;
+    std::optional<std::string_view> m_monthText;  // YYYY-MM; none for this month
     std::optional<std::string_view> m_at;
     std::vector<std::string_view> m_moments;  // WHEN, or FROM and TO
 };
@@ -102,7 +114,18 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
             options.m_at = argument == "--at" ? arguments[++i] : argument.substr(kAtEquals.size());
             continue;
         }
-        if (argument == "--json") {
+        constexpr std::string_view kMonthEquals = "--month=";
+        if (argument.starts_with(kMonthEquals)) {
+            if (options.m_monthText) {
+                refusal = WithUsage("more than one month ('" +
+                                    Printable(argument.substr(kMonthEquals.size())) + "')");
+                return std::nullopt;
+            }
+            options.m_monthText = argument.substr(kMonthEquals.size());
+        }
+        if (argument == "--month" || argument.starts_with(kMonthEquals)) {
+            options.m_month = true;
+        } else if (argument == "--json") {
             options.m_json = true;
         } else if (argument == "--ics") {
             options.m_ics = true;
@@ -122,11 +145,27 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
     for (const auto& [first, second, clash] :
          {std::tuple("--json", "--ics", options.m_json && options.m_ics),
           std::tuple("--svg", "--ics", options.m_svg && options.m_ics),
-          std::tuple("--json", "--svg", options.m_json && options.m_svg)}) {
+          std::tuple("--json", "--svg", options.m_json && options.m_svg),
+          std::tuple("--month", "--ics", options.m_month && options.m_ics),
+          std::tuple("--month", "--svg", options.m_month && options.m_svg)}) {
         if (clash) {
             refusal = WithUsage(std::string(first) + " and " + second + " cannot be combined");
             return std::nullopt;
         }
+    }
+    if (options.m_month) {
+        // The month is --month's value or the one argument that is not an option, wherever
+        // it stands; any other such argument would be a WHEN, which a month has no use for.
+        if (!options.m_monthText && !options.m_moments.empty()) {
+            options.m_monthText = options.m_moments.front();
+            options.m_moments.erase(options.m_moments.begin());
+        }
+        if (!options.m_moments.empty()) {
+            refusal = WithUsage("--month takes a month, not a WHEN ('" +
+                                Printable(options.m_moments.front()) + "')");
+            return std::nullopt;
+        }
+        return options;
     }
     const std::size_t allowed = options.m_ics ? 2 : 1;
     if (options.m_moments.size() > allowed) {
@@ -163,6 +202,65 @@ std::optional<CWhere> ReportPlace(const COptions& options, CEnvironment environm
     return std::move(choice.m_where);
 }
 
+// A month of the span's years, 1800-01 to 2199-12.
+struct CMonth {
+    int m_year;
+    int m_month;
+};
+
+// "YYYY-MM" of a month, for messages.
+std::string MonthText(const std::tm& fields) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d", fields.tm_year + 1900, fields.tm_mon + 1);
+    return text;
+}
+
+// The month a text names in the form YYYY-MM, or nothing, with the refusal, for a text in
+// another form or a month outside the span's years.
+std::optional<CMonth> ReadMonth(std::string_view text, std::string& refusal) {
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return -1;
+            }
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    constexpr std::size_t kLength = 7;  // YYYY-MM
+    const int year = text.size() == kLength && text[4] == '-' ? digits(0, 4) : -1;
+    const int month = year < 0 ? -1 : digits(5, 2);
+    if (month < 1 || month > 12) {
+        refusal = "month '" + Printable(text) + "' is not a month in the form YYYY-MM";
+        return std::nullopt;
+    }
+    const std::tm first = FieldsOfSeconds(CTimeValue::kFirstSecond);
+    const std::tm last = FieldsOfSeconds(CTimeValue::kLastSecond);
+    if (year < first.tm_year + 1900 || year > last.tm_year + 1900) {
+        refusal = "month '" + Printable(text) + "' lies outside " + MonthText(first) + " to " +
+                  MonthText(last);
+        return std::nullopt;
+    }
+    return CMonth{year, month};
+}
+
+// The local month of a moment, held to the span's years: west of UTC the span's first
+// moment falls on 1799-12-31, and east of it its last on 2200-01-01.
+CMonth LocalMonthOf(const CTimeValue& time) {
+    const std::tm local = time.Local();
+    const int firstYear = FieldsOfSeconds(CTimeValue::kFirstSecond).tm_year + 1900;
+    const int lastYear = FieldsOfSeconds(CTimeValue::kLastSecond).tm_year + 1900;
+    const int year = local.tm_year + 1900;
+    if (year < firstYear) {
+        return {firstYear, 1};
+    }
+    if (year > lastYear) {
+        return {lastYear, 12};
+    }
+    return {year, local.tm_mon + 1};
+}
+
 bool Flushed(std::ostream& out, std::ostream& err) {
     if (!out.flush()) {
         err << kProgram << ": cannot write the report\n";
@@ -189,6 +287,35 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
             WriteUsage(out);
         } else {
             out << kProgram << ' ' << kApplicationVersion << '\n';
+        }
+        return Flushed(out, err) ? kSuccess : kFailure;
+    }
+
+    if (options->m_month) {
+        std::optional<CMonth> month;
+        if (options->m_monthText) {
+            month = ReadMonth(*options->m_monthText, refusal);
+            if (!month) {
+                return Refuse(err, refusal);
+            }
+        }
+        const std::optional<CWhere> where = ReportPlace(*options, environment, refusal);
+        if (!where) {
+            return Refuse(err, refusal);
+        }
+        if (!month) {
+            const std::optional<CTimeValue> now = clock();
+            if (!now) {
+                err << kProgram << ": the clock shows a moment outside " << SpanText() << '\n';
+                return kFailure;
+            }
+            month = LocalMonthOf(*now);
+        }
+        const CMonthReport report = ComposeMonth(month->m_year, month->m_month, *where);
+        if (options->m_json) {
+            WriteJsonMonth(out, report);
+        } else {
+            WriteTextMonth(out, report);
         }
         return Flushed(out, err) ? kSuccess : kFailure;
     }

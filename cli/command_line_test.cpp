@@ -578,7 +578,7 @@ TEST(CommandLine, JsonNamesThePhaseTheSentenceTells) {
 TEST(CommandLine, RefusesToTellNowWhenTheClockIsOutsideTheSpan) {
     const CClock broken = []() -> std::optional<CTimeValue> { return std::nullopt; };
     for (const std::vector<std::string_view>& arguments :
-         {std::vector<std::string_view>{}, {"--json"}, {"--ics"}}) {
+         {std::vector<std::string_view>{}, {"--json"}, {"--ics"}, {"--month"}}) {
         const CRun run = RunCli(arguments, broken);
         EXPECT_EQ(run.m_status, kFailure);
         EXPECT_EQ(run.m_out, "");

@@ -32,6 +32,9 @@ check 0 --json 2038-01-19T00:00Z
 check 0
 check 0 --help
 check 0 --ics 2002-01-01 2002-03-01
+check 0 --month 2026-12
+check 0 --svg --at 59.94,30.31 2025-08-27T17:00Z
+check 2 --month 2026-13
 check 2 --ics 2002-03-01 2002-01-01
 check 2 2002-02-30
 check 2 --bogus

@@ -70,29 +70,6 @@ std::string_view SentenceKindId(ESentenceKind kind) {
     return {};
 }
 
-nlohmann::ordered_json PlaceData(const CWhere& where) {
-    if (!where.m_place) {
-        return nullptr;
-    }
-    static constexpr std::array<const char*, 3> kSources = {"option", "environment", "zone"};
-    return nlohmann::ordered_json{
-        {"latitude", where.m_place->m_point.m_latitude},
-        {"longitude", where.m_place->m_point.m_longitude},
-        {"source", kSources[static_cast<std::size_t>(where.m_place->m_source)]},
-        {"zone", where.m_zone.empty() ? nlohmann::ordered_json(nullptr)
-                                      : nlohmann::ordered_json(where.m_zone)}};
-}
-
-nlohmann::ordered_json MoonEventsData(const CReportDay& day) {
-    nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    for (const almanac::CHorizonCrossing& crossing : day.m_moonEvents) {
-        events.push_back(
-            {{"event", crossing.m_event == almanac::EHorizonEvent::Rise ? "rise" : "set"},
-             {"time", IsoUtc(CTimeValue::NearestTo(crossing.m_seconds))}});
-    }
-    return events;
-}
-
 // The disc's geometry in degrees; what needs a place is null without one.
 nlohmann::ordered_json DiscData(const almanac::CMoonDisc& disc) {
     const auto& sky = disc.m_atPlace;
@@ -107,33 +84,13 @@ nlohmann::ordered_json DiscData(const almanac::CMoonDisc& disc) {
         {"azimuth", orNull(&almanac::CMoonAtPlace::m_azimuth)}};
 }
 
-nlohmann::ordered_json AboveHorizonData(const CReportDay& day) {
-    if (!day.m_moonUpAllDay) {
-        return nullptr;
-    }
-    return *day.m_moonUpAllDay ? "all_day" : "none";
-}
-
-// "YYYY-MM-DD HH:MM": the local date and minute an instant is shown at.
-std::string LocalDateAndMinute(const CTimeValue& time) {
-    return IsoDate(LocalMinuteOf(time)) + ' ' + LocalMinuteText(time.Seconds());
-}
-
-// The columns a line of UTF-8 takes in a terminal: one per character, as every character
-// the report writes (Latin, Cyrillic, digits, block elements, the degree sign) takes one.
-std::size_t Columns(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 // A day's line, with its rises and sets after the bar; an event that would pass the
 // terminal's width goes on a line of its own, under the first event.
 void WriteDayLine(std::ostream& out, std::string line, const std::vector<std::string>& events) {
-    const std::string indent(Columns(line) + 2, ' ');
+    const std::string indent(TerminalColumns(line) + 2, ' ');
     std::string_view separator = "  ";
     for (const std::string& event : events) {
-        if (Columns(line) + separator.size() + Columns(event) > kTerminalColumns) {
+        if (TerminalColumns(line) + separator.size() + TerminalColumns(event) > kTerminalColumns) {
             out << line << '\n';
             line = indent;
             separator = "";
@@ -157,6 +114,56 @@ double AgeInHundredths(double ageDays) {
 
 }  // namespace
 
+std::size_t TerminalColumns(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string LocalDateAndMinute(const CTimeValue& time) {
+    return IsoDate(LocalMinuteOf(time)) + ' ' + LocalMinuteText(time.Seconds());
+}
+
+std::string PhaseLine(const CPrincipalPhase& phase) {
+    return LocalDateAndMinute(phase.m_time) + ' ' + std::string(PhaseName(phase.m_kind));
+}
+
+nlohmann::ordered_json PlaceData(const CWhere& where) {
+    if (!where.m_place) {
+        return nullptr;
+    }
+    static constexpr std::array<const char*, 3> kSources = {"option", "environment", "zone"};
+    return nlohmann::ordered_json{
+        {"latitude", where.m_place->m_point.m_latitude},
+        {"longitude", where.m_place->m_point.m_longitude},
+        {"source", kSources[static_cast<std::size_t>(where.m_place->m_source)]},
+        {"zone", where.m_zone.empty() ? nlohmann::ordered_json(nullptr)
+                                      : nlohmann::ordered_json(where.m_zone)}};
+}
+
+nlohmann::ordered_json MoonEventsData(const CReportDay& day) {
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const almanac::CHorizonCrossing& crossing : day.m_moonEvents) {
+        events.push_back(
+            {{"event", crossing.m_event == almanac::EHorizonEvent::Rise ? "rise" : "set"},
+             {"time", IsoUtc(CTimeValue::NearestTo(crossing.m_seconds))}});
+    }
+    return events;
+}
+
+nlohmann::ordered_json AboveHorizonData(const CReportDay& day) {
+    if (!day.m_moonUpAllDay) {
+        return nullptr;
+    }
+    return *day.m_moonUpAllDay ? "all_day" : "none";
+}
+
+nlohmann::ordered_json PhaseData(const CPrincipalPhase& phase) {
+    return nlohmann::ordered_json{{"phase", PhaseId(phase.m_kind)},
+                                  {"time", IsoUtc(phase.m_time)},
+                                  {"date", IsoDate(phase.m_time.Local())}};
+}
+
 void WriteTextReport(std::ostream& out, const CMoonReport& report) {
     out << report.m_sentence << '\n'
         << AgeLine(report.m_ageDays) << '\n'
@@ -178,7 +185,7 @@ void WriteTextReport(std::ostream& out, const CMoonReport& report) {
                      withMoon ? MoonEventTexts(day) : std::vector<std::string>());
     }
     for (const CPrincipalPhase& phase : report.m_nextPhases) {
-        out << LocalDateAndMinute(phase.m_time) << ' ' << PhaseName(phase.m_kind) << '\n';
+        out << PhaseLine(phase) << '\n';
     }
 }
 
@@ -194,9 +201,7 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
     }
     nlohmann::ordered_json phases = nlohmann::ordered_json::array();
     for (const CPrincipalPhase& phase : report.m_nextPhases) {
-        phases.push_back(nlohmann::ordered_json{{"phase", PhaseId(phase.m_kind)},
-                                                {"time", IsoUtc(phase.m_time)},
-                                                {"date", IsoDate(phase.m_time.Local())}});
+        phases.push_back(PhaseData(phase));
     }
     const nlohmann::ordered_json document = {{"time", IsoUtc(report.m_time)},
                                              {"value", report.m_phase.m_value},

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "report/moon_report.h"
 
@@ -20,5 +23,23 @@ void WriteTextReport(std::ostream& out, const CMoonReport& report);
 // Moon's age in days, the forecast and the next four principal phases. Numbers are written
 // in the shortest form that reads back exactly.
 void WriteJsonReport(std::ostream& out, const CMoonReport& report);
+
+// The pieces the month's writers share with the report's, so that both say the same thing
+// the same way.
+
+// The columns a line of UTF-8 takes in a terminal: one per character, as every character
+// velmora writes (Latin, Cyrillic, digits, block elements, the degree sign, the phases'
+// circles) takes one.
+[[nodiscard]] std::size_t TerminalColumns(std::string_view utf8);
+// "YYYY-MM-DD HH:MM": the local date and minute an instant is shown at (LocalMinuteOf).
+[[nodiscard]] std::string LocalDateAndMinute(const CTimeValue& time);
+// A principal phase's line: "YYYY-MM-DD HH:MM Полнолуние".
+[[nodiscard]] std::string PhaseLine(const CPrincipalPhase& phase);
+// The JSON of the place (null without one), of a day's rises and sets, of whether the Moon
+// stays up or down all day, and of a principal phase with its instant and local date.
+[[nodiscard]] nlohmann::ordered_json PlaceData(const CWhere& where);
+[[nodiscard]] nlohmann::ordered_json MoonEventsData(const CReportDay& day);
+[[nodiscard]] nlohmann::ordered_json AboveHorizonData(const CReportDay& day);
+[[nodiscard]] nlohmann::ordered_json PhaseData(const CPrincipalPhase& phase);
 
 }  // namespace velmora::cli

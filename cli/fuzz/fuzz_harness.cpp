@@ -107,8 +107,10 @@ struct CInvocation {
     bool m_json = false;
     bool m_ics = false;
     bool m_svg = false;
+    bool m_month = false;
+    std::vector<std::string> m_monthValues;  // each --month=YYYY-MM's
     std::optional<std::string> m_at;
-    std::vector<std::string> m_moments;  // WHEN, or FROM and TO
+    std::vector<std::string> m_moments;  // WHEN, FROM and TO, or with --month the month
 };
 
 CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
@@ -138,6 +140,12 @@ CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
             invocation.m_ics = true;
         } else if (argument == "--svg") {
             invocation.m_svg = true;
+        } else if (argument == "--month") {
+            invocation.m_month = true;
+        } else if (argument.starts_with("--month=")) {
+            invocation.m_month = true;
+            invocation.m_monthValues.push_back(
+                argument.substr(std::string_view("--month=").size()));
         } else if (argument.size() > 1 && argument[0] == '-') {
             invocation.m_malformed = true;
             return invocation;
@@ -605,13 +613,8 @@ std::string_view PhaseNameOf(const std::string& id) {
     return {};
 }
 
-void CheckJsonDay(const nlohmann::json& day, bool placed) {
-    const std::string date = TextField(day, "date");
-    Require(date == LocalDateText(SecondsOfUtcText(Field(day, "time"))),
-            "a day's date is the local date of its moment");
-    const double value = NumberField(day, "value");
-    Require(Field(day, "percent") == static_cast<int>(value),
-            "a day's percentage is its stored value truncated");
+// A day's rises and sets, on its local date, and whether the Moon stays up or down.
+void CheckDayMoon(const nlohmann::json& day, const std::string& date, bool placed) {
     const auto& moon = Field(day, "moon");
     const auto& above = Field(day, "above_horizon");
     Require(moon.is_array() && (placed || moon.empty()), "rises and sets only with a place");
@@ -629,6 +632,16 @@ void CheckJsonDay(const nlohmann::json& day, bool placed) {
                 "rises and sets alternate in time order");
         previous = time;
     }
+}
+
+void CheckJsonDay(const nlohmann::json& day, bool placed) {
+    const std::string date = TextField(day, "date");
+    Require(date == LocalDateText(SecondsOfUtcText(Field(day, "time"))),
+            "a day's date is the local date of its moment");
+    const double value = NumberField(day, "value");
+    Require(Field(day, "percent") == static_cast<int>(value),
+            "a day's percentage is its stored value truncated");
+    CheckDayMoon(day, date, placed);
 }
 
 // The sentence, the age, the place, one to kForecastDays days, then the next phases.
@@ -961,6 +974,237 @@ void CheckPicture(const std::string& svg, const nlohmann::json& disc) {
     }
 }
 
+// The month a text names in the form YYYY-MM, or nothing.
+std::optional<std::pair<int, int>> MonthOfText(const std::string& text) {
+    if (text.size() != 7 || text[4] != '-') {
+        return std::nullopt;
+    }
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6}) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+    }
+    const int month = std::stoi(text.substr(5));
+    if (month < 1 || month > 12) {
+        return std::nullopt;
+    }
+    return std::pair(std::stoi(text.substr(0, 4)), month);
+}
+
+// Whether the program must tell the month a text names: one in the form YYYY-MM of the
+// span's years.
+bool NamesAMonthOfTheSpan(const std::string& text) {
+    const auto month = MonthOfText(text);
+    return month && month->first >= UtcFields(CTimeValue::kFirstSecond).tm_year + 1900 &&
+           month->first <= UtcFields(CTimeValue::kLastSecond).tm_year + 1900;
+}
+
+// The texts the program may take as the month: --month='s, then the other arguments that
+// are not options.
+std::vector<std::string> MonthTexts(const CInvocation& invocation) {
+    std::vector<std::string> texts = invocation.m_monthValues;
+    texts.insert(texts.end(), invocation.m_moments.begin(), invocation.m_moments.end());
+    return texts;
+}
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+    "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+constexpr std::string_view kWeekdayHeads =
+    "Пн         Вт         Ср         Чт         Пт         Сб         Вс";
+
+// Each principal phase's mark in the month's cells.
+std::string_view PhaseMarkOf(const std::string& id) {
+    return id == "new"             ? "\u25CF"
+           : id == "first_quarter" ? "\u25D0"
+           : id == "full"          ? "\u25CB"
+                                   : "\u25D1";
+}
+
+// The weekday of a date, 0 for Monday: 1970-01-01 was a Thursday.
+int WeekdayOf(int year, int month, int day) {
+    const std::int64_t days = UtcSeconds({year, month, day, 0, 0, 0}) / 86400 + 3;
+    return static_cast<int>(((days % 7) + 7) % 7);
+}
+
+std::vector<std::string> Characters(std::string_view line) {
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < line.size();) {
+        characters.emplace_back(NextCharacter(line, at));
+        at += characters.back().size();
+    }
+    return characters;
+}
+
+// The month as text against its JSON: the title, the heads, each week's line with every
+// date under its weekday, its mark and percentage (a date the JSON lacks left blank), and
+// the phases' lines at their local minutes. `firstWaxing` is the report's "waxing" at local
+// noon on the JSON's first date, where it was told.
+void CheckMonthText(const std::vector<std::string>& lines, const nlohmann::json& document, int year,
+                    int month, std::optional<bool> firstWaxing) {
+    CheckTerminalWidth(lines);
+    Require(lines.size() > 2 &&
+                lines[0] == std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + ' ' +
+                                std::to_string(year) &&
+                lines[1] == kWeekdayHeads,
+            "a month's text has its name and year, then the weekdays from Monday");
+    std::array<const nlohmann::json*, 32> byDate{};
+    for (const auto& day : document["days"]) {
+        byDate[static_cast<std::size_t>(std::stoi(day["date"].get<std::string>().substr(8)))] =
+            &day;
+    }
+    const int lead = WeekdayOf(year, month, 1);
+    const int length = MonthLength(year, month);
+    const std::size_t weeks = static_cast<std::size_t>((lead + length + 6) / 7);
+    Require(lines.size() >= 2 + weeks, "a line for each week of the month");
+    for (std::size_t week = 0; week < weeks; ++week) {
+        const std::string& line = lines[2 + week];
+        const std::vector<std::string> characters = Characters(line);
+        std::string expected;
+        for (int column = 0; column < 7; ++column) {
+            const int date = static_cast<int>(week) * 7 + column - lead + 1;
+            std::string cell(9, ' ');
+            if (date >= 1 && date <= length && byDate[static_cast<std::size_t>(date)]) {
+                const nlohmann::json& day = *byDate[static_cast<std::size_t>(date)];
+                const std::size_t markAt = static_cast<std::size_t>(column) * 11 + 3;
+                std::string mark =
+                    markAt < characters.size() ? characters[markAt] : std::string("?");
+                if (!day["phase"].is_null()) {
+                    mark = PhaseMarkOf(day["phase"]["kind"].get<std::string>());
+                } else if (date == 1 && firstWaxing) {
+                    mark = *firstWaxing ? "+" : "-";
+                } else if (mark != "+" && mark != "-") {
+                    mark = "+ or -";
+                }
+                char number[16];
+                char percent[16];
+                std::snprintf(number, sizeof number, "%2d ", date);
+                std::snprintf(percent, sizeof percent, " %3d%%", day["percent"].get<int>());
+                cell = number + mark + percent;
+            }
+            expected += (column > 0 ? "  " : "") + cell;
+        }
+        expected.erase(expected.find_last_not_of(' ') + 1);
+        Require(line == expected,
+                "each date stands under its weekday with its phase's mark, or + where the Moon "
+                "waxes and - where it wanes, and its percentage; a date left out is blank");
+    }
+    const auto& phases = document["phases"];
+    Require(lines.size() == 2 + weeks + (phases.empty() ? 0 : 1 + phases.size()) &&
+                (phases.empty() || lines[2 + weeks].empty()),
+            "after the weeks an empty line and a line for each of the month's phases");
+    std::size_t at = 3 + weeks;
+    for (const auto& phase : phases) {
+        const std::string& line = lines[at++];
+        Require(line.size() > 17 && line[16] == ' ' &&
+                    Contains(ShownMinutes(SecondsOfUtcText(phase["time"])), line.substr(0, 16)) &&
+                    line.substr(17) == PhaseNameOf(phase["phase"].get<std::string>()),
+                "a phase's line shows its local date and minute and its name");
+    }
+}
+
+// A month: its JSON (the month named, or now's; the place; each date of the month the zone
+// has at noon, in order, with its percentage, phase, rises and sets; the month's phases each
+// on the day that holds it), and its text against that JSON.
+void CheckMonthRun(const CInvocation& invocation, const std::vector<std::string>& arguments,
+                   const CRun& run) {
+    const std::vector<std::string> texts = MonthTexts(invocation);
+    Require(!invocation.m_ics && !invocation.m_svg && texts.size() <= 1,
+            "--month goes with neither --ics nor --svg, and takes one month and no WHEN");
+    Require(texts.empty() || NamesAMonthOfTheSpan(texts[0]),
+            "only a month of the span's years in the form YYYY-MM is told");
+    const std::string named =
+        texts.empty() ? LocalDateText(testing::kReferenceNoon).substr(0, 7) : texts[0];
+    const auto [year, month] = *MonthOfText(named);
+
+    std::string jsonText = run.m_out;
+    if (!invocation.m_json) {
+        std::vector<std::string> withJson = arguments;
+        withJson.emplace_back("--json");
+        const CRun jsonRun = Run(withJson, &InputEnvironment);
+        Require(jsonRun.m_status == kSuccess, "a month's text has its JSON twin");
+        jsonText = jsonRun.m_out;
+    }
+    const auto document = nlohmann::json::parse(jsonText, nullptr, false);
+    Require(!document.is_discarded() && document.is_object(), "--json writes one JSON object");
+    Require(TextField(document, "month") == named, "the month told is the one named, or now's");
+    CheckPlace(invocation, Field(document, "place"));
+    const bool placed = !document["place"].is_null();
+
+    const auto& days = Field(document, "days");
+    Require(days.is_array(), "the days are an array");
+    std::array<const nlohmann::json*, 32> byDate{};
+    std::string previous;
+    for (const auto& day : days) {
+        const std::string date = TextField(day, "date");
+        Require(date.size() == 10 && date.starts_with(named + "-") && date > previous &&
+                    ReadMomentText(date).has_value(),
+                "the days are dates of the month, in order");
+        previous = date;
+        byDate[static_cast<std::size_t>(std::stoi(date.substr(8)))] = &day;
+        const auto& percent = Field(day, "percent");
+        Require(percent.is_number_integer() && percent >= 0 && percent <= 100,
+                "a date's percentage is a whole number from 0 to 100");
+        const auto& phase = Field(day, "phase");
+        Require(phase.is_null() || (!PhaseNameOf(TextField(phase, "kind")).empty() &&
+                                    TextField(phase, "time").size() == 16 &&
+                                    TextField(phase, "time").starts_with(date + ' ')),
+                "a date's phase is null, or a principal phase at a minute of that date");
+        CheckDayMoon(day, date, placed);
+    }
+    for (int date = 1; date <= MonthLength(year, month); ++date) {
+        const std::vector<std::int64_t> noon = InstantsShowing({year, month, date, 12, 0, 0});
+        if (!noon.empty() && InSpan(noon.front()) && InSpan(noon.back())) {
+            Require(byDate[static_cast<std::size_t>(date)] != nullptr,
+                    "a date left out has no noon within the span");
+        }
+    }
+
+    const auto& phases = Field(document, "phases");
+    Require(phases.is_array(), "the phases are an array");
+    std::int64_t last = CTimeValue::kFirstSecond - 1;
+    std::size_t held = 0;
+    for (const auto& phase : phases) {
+        const std::int64_t time = SecondsOfUtcText(Field(phase, "time"));
+        const std::string kind = TextField(phase, "phase");
+        const std::string date = TextField(phase, "date");
+        Require(time > last && !PhaseNameOf(kind).empty() && date == LocalDateText(time) &&
+                    date.starts_with(named + "-"),
+                "the month's phases fall in it, in time order, each on its local date");
+        last = time;
+        const nlohmann::json* day = byDate[static_cast<std::size_t>(std::stoi(date.substr(8)))];
+        Require(day != nullptr && !(*day)["phase"].is_null() && (*day)["phase"]["kind"] == kind &&
+                    Contains(ShownMinutes(time), (*day)["phase"]["time"].get<std::string>()),
+                "each phase's date holds it, at its local minute");
+    }
+    for (const auto& day : days) {
+        held += day["phase"].is_null() ? 0 : 1;
+    }
+    Require(held == phases.size(), "a date holds a phase only where the month has one");
+
+    // The first date's percentage and direction are the report's at its local noon, where
+    // the clocks show noon once.
+    std::optional<bool> firstWaxing;
+    if (!days.empty()) {
+        const std::string date = days[0]["date"].get<std::string>();
+        const auto moment = ReadMomentText(date);
+        if (InstantsShowing({moment->m_fields.m_year, moment->m_fields.m_month,
+                             moment->m_fields.m_day, 12, 0, 0})
+                .size() == 1) {
+            const CRun report = Run({"--json", "--at=0,0", date + "T12:00"}, &NoEnvironment);
+            const auto told = nlohmann::json::parse(report.m_out, nullptr, false);
+            if (report.m_status == kSuccess && told.is_object()) {
+                Require(told["percent"] == days[0]["percent"],
+                        "a date's percentage is the report's at its local noon");
+                firstWaxing = told["waxing"].get<bool>();
+            }
+        }
+    }
+    if (!invocation.m_json) {
+        CheckMonthText(Lines(run.m_out), document, year, month, firstWaxing);
+    }
+}
+
 void CheckRefusal(const CInvocation& invocation, const CRun& run) {
     const std::string& message = run.m_err;
     Require(run.m_out.empty(), "a refusal writes nothing to standard output");
@@ -979,6 +1223,14 @@ void CheckRefusal(const CInvocation& invocation, const CRun& run) {
         }
     }
     CheckPlaceRefusal(invocation, message);
+    if (message.starts_with("velmora-cli: month '")) {
+        const std::vector<std::string> texts = MonthTexts(invocation);
+        Require(invocation.m_month && !texts.empty() && !NamesAMonthOfTheSpan(texts[0]),
+                "a month of the span's years in the form YYYY-MM is read, not refused");
+        Require(message.find("' lies outside ") == std::string::npos ||
+                    MonthOfText(texts[0]).has_value(),
+                "only a month in the form YYYY-MM is refused as outside the span");
+    }
 }
 
 }  // namespace
@@ -1007,6 +1259,10 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
                                   : lines.size() == 1 && lines[0].starts_with("velmora-cli "),
                 "--help shows the usage, --version the program's name and version");
         CheckTerminalWidth(lines);
+        return;
+    }
+    if (invocation.m_month) {
+        CheckMonthRun(invocation, arguments, run);
         return;
     }
     Require(!(invocation.m_ics && (invocation.m_json || invocation.m_at)) &&

@@ -1,0 +1,151 @@
+#include "cli/month_writer.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/report_writer.h"
+#include "phase/moon_phase.h"
+#include "time/civil_calendar.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr int kDaysPerWeek = 7;
+
+// The months' names in the nominative, as a calendar's title gives them.
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+    "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+constexpr std::array<std::string_view, kDaysPerWeek> kWeekdayHeads = {"Пн", "Вт", "Ср", "Чт",
+                                                                      "Пт", "Сб", "Вс"};
+
+// A cell: the date's number in two columns, its mark, and the percentage in four
+// (" 7 ◐  50%"); cells are set two spaces apart, so a week takes 7 * 9 + 6 * 2 = 75 columns.
+constexpr std::size_t kCellColumns = 9;
+constexpr std::string_view kCellSeparator = "  ";
+static_assert(kDaysPerWeek * kCellColumns + (kDaysPerWeek - 1) * kCellSeparator.size() <=
+              kTerminalColumns);
+
+// Each mark takes one column.
+std::string_view PhaseMark(EPrincipalPhase kind) {
+    switch (kind) {
+        case EPrincipalPhase::NewMoon:
+            return "\u25CF";  // ●
+        case EPrincipalPhase::FirstQuarter:
+            return "\u25D0";  // ◐
+        case EPrincipalPhase::FullMoon:
+            return "\u25CB";  // ○
+        case EPrincipalPhase::LastQuarter:
+            return "\u25D1";  // ◑
+    }
+    return "?";
+}
+
+// Whether the Moon waxes on the day, as the sentence tells growing from shrinking: the
+// model's percentage a day later above the day's stored value.
+bool Waxing(const CReportDay& day) {
+    const double nextDayPercent =
+        CMoonPhase::ComputePhase(CMoonPhase::DayCount(day.m_time.Universal()) + 1.0);
+    return nextDayPercent > day.m_value;
+}
+
+std::string Cell(const CReportDay& day) {
+    const std::string_view mark =
+        day.m_phases.empty() ? (Waxing(day) ? "+" : "-") : PhaseMark(day.m_phases.front().m_kind);
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d ", day.m_time.Local().tm_mday);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, " %3d%%", ShownPercent(day.m_value));
+    return number + std::string(mark) + percent;
+}
+
+// The weekday of a date, 0 for Monday to 6 for Sunday: 1970-01-01 was a Thursday.
+int WeekdayFromMonday(int year, int month, int day) {
+    constexpr std::int64_t kThursday = 3;
+    const std::int64_t days = DaysFromCivil(year, month, day) + kThursday;
+    return static_cast<int>(days - FloorDivide(days, kDaysPerWeek) * kDaysPerWeek);
+}
+
+void WriteWeekLine(std::ostream& out, const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            line += kCellSeparator;
+        }
+        line += cells[i].empty() ? std::string(kCellColumns, ' ') : cells[i];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << line << '\n';
+}
+
+}  // namespace
+
+void WriteTextMonth(std::ostream& out, const CMonthReport& month) {
+    out << kMonthNames[static_cast<std::size_t>(month.m_month - 1)] << ' ' << month.m_year << '\n';
+    std::vector<std::string> heads;
+    for (const std::string_view head : kWeekdayHeads) {
+        heads.emplace_back(std::string(head) +
+                           std::string(kCellColumns - TerminalColumns(head), ' '));
+    }
+    WriteWeekLine(out, heads);
+
+    // Each date's cell, blank for a date the zone skipped; then the weeks from the one that
+    // holds the first.
+    const int days = DaysInMonth(month.m_year, month.m_month);
+    std::vector<std::string> cells(static_cast<std::size_t>(days));
+    for (const CReportDay& day : month.m_days) {
+        cells[static_cast<std::size_t>(day.m_time.Local().tm_mday - 1)] = Cell(day);
+    }
+    const int lead = WeekdayFromMonday(month.m_year, month.m_month, 1);
+    std::vector<std::string> week(static_cast<std::size_t>(lead));
+    for (const std::string& cell : cells) {
+        week.push_back(cell);
+        if (week.size() == kDaysPerWeek) {
+            WriteWeekLine(out, week);
+            week.clear();
+        }
+    }
+    if (!week.empty()) {
+        WriteWeekLine(out, week);
+    }
+
+    if (!month.m_phases.empty()) {
+        out << '\n';
+    }
+    for (const CPrincipalPhase& phase : month.m_phases) {
+        out << PhaseLine(phase) << '\n';
+    }
+}
+
+void WriteJsonMonth(std::ostream& out, const CMonthReport& month) {
+    nlohmann::ordered_json days = nlohmann::ordered_json::array();
+    for (const CReportDay& day : month.m_days) {
+        nlohmann::ordered_json phase = nullptr;
+        if (!day.m_phases.empty()) {
+            const CPrincipalPhase& principal = day.m_phases.front();
+            phase = {{"kind", PhaseId(principal.m_kind)},
+                     {"time", LocalDateAndMinute(principal.m_time)}};
+        }
+        days.push_back(nlohmann::ordered_json{{"date", IsoDate(day.m_time.Local())},
+                                              {"percent", ShownPercent(day.m_value)},
+                                              {"phase", phase},
+                                              {"moon", MoonEventsData(day)},
+                                              {"above_horizon", AboveHorizonData(day)}});
+    }
+    nlohmann::ordered_json phases = nlohmann::ordered_json::array();
+    for (const CPrincipalPhase& phase : month.m_phases) {
+        phases.push_back(PhaseData(phase));
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d-%02d", month.m_year, month.m_month);
+    const nlohmann::ordered_json document = {
+        {"month", name}, {"place", PlaceData(month.m_where)}, {"days", days}, {"phases", phases}};
+    out << document.dump(2) << '\n';
+}
+
+}  // namespace velmora::cli
