@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line_runs.h"
 #include "cli/report_writer.h"
 #include "cli/when_parser.h"
 #include "phase/moon_phase.h"
@@ -26,25 +27,11 @@
 namespace velmora::cli {
 namespace {
 
-struct CRun {
-    int m_status;
-    std::string m_out;
-    std::string m_err;
-};
-
-// No environment variables: the place comes from --at or the zone, whatever the test
-// runner's environment holds.
-const char* NoVariables(const char* /*name*/) {
-    return nullptr;
-}
-
-CRun RunCli(std::vector<std::string_view> arguments, CClock clock = &CTimeValue::Now,
-            CEnvironment environment = &NoVariables) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCommandLine(arguments, out, err, clock, environment);
-    return {status, out.str(), err.str()};
-}
+using testing::CRun;
+using testing::Lines;
+using testing::NoVariables;
+using testing::ReferenceNoon;
+using testing::RunCli;
 
 // Whether `text` has the shape given: '#' stands for any digit, '*' for one or more of
 // anything at the end, every other character for itself.
@@ -65,21 +52,9 @@ bool HasShape(std::string_view text, std::string_view shape) {
     return true;
 }
 
-// Clocks fixed at the reference noon, 2002-05-31T12:00Z, and at a later moment.
-std::optional<CTimeValue> ReferenceNoon() {
-    return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon);
-}
+// A clock fixed at a moment later than the reference noon.
 std::optional<CTimeValue> LaterNow() {
     return CTimeValue::FromSeconds(1'700'000'000);  // 2023-11-14
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {

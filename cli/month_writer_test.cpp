@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/command_line_runs.h"
 #include "cli/report_writer.h"
 #include "testing/gtest_zone.h"
 #include "testing/test_support.h"
@@ -22,35 +23,13 @@
 namespace velmora::cli {
 namespace {
 
-struct CRun {
-    int m_status;
-    std::string m_out;
-    std::string m_err;
-};
+using testing::CRun;
+using testing::Lines;
+using testing::ReferenceNoon;
 
-// No environment variables: the place comes from --at or the zone.
-const char* NoVariables(const char* /*name*/) {
-    return nullptr;
-}
-
-std::optional<CTimeValue> ReferenceNoon() {
-    return CTimeValue::FromSeconds(velmora::testing::kReferenceNoon);  // 2002-05-31T12:00Z
-}
-
+// Month runs tell "now" by the reference noon's clock.
 CRun RunCli(std::vector<std::string_view> arguments, CClock clock = &ReferenceNoon) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCommandLine(arguments, out, err, clock, &NoVariables);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return testing::RunCli(std::move(arguments), clock);
 }
 
 nlohmann::json RunJson(std::vector<std::string_view> arguments) {
