@@ -49,15 +49,22 @@ if [ "${VELMORA_WINE_BARE:-0}" != 1 ]; then
 fi
 # A program that starts just as the prefix's idle wineserver shuts itself down (3 s after
 # the last program) fails before it runs, with "wine client error: ... Connection reset by
-# peer"; it is started once more then.
+# peer"; now and then one under a parallel test run also fails at once having written
+# nothing at all, where every program of ours says something as it fails. Either is
+# started once more.
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+output=$(mktemp)
+trap 'rm -f "$errors" "$output"' EXIT
 for attempt in 1 2; do
     status=0
-    timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "${locale[@]}" "$wine" "$@" 2>"$errors" ||
-        status=$?
+    timeout --kill-after=10 "${VELMORA_WINE_TIMEOUT:-900}" "${locale[@]}" "$wine" "$@" \
+        >"$output" 2>"$errors" || status=$?
+    cat "$output"
     cat "$errors" >&2
-    if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ] || ! grep -q 'wine client error' "$errors"; then
+    if [ "$status" -eq 0 ] || [ "$attempt" -eq 2 ]; then
+        exit "$status"
+    fi
+    if ! grep -q 'wine client error' "$errors" && { [ -s "$output" ] || [ -s "$errors" ]; }; then
         exit "$status"
     fi
     sleep 1
