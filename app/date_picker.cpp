@@ -169,6 +169,29 @@ void CDatePicker::OfferDates(QDate first, QDate last) {
     if (shownFont != font()) {
         setFont(shownFont);
     }
+    if (m_calendar) {
+        m_calendar->SetDateFormat(locale(), displayFormat());
+    }
+}
+
+void CDatePicker::SetPlace(const CWhere& where) {
+    m_where = where;
+    if (m_calendar) {
+        m_calendar->SetPlace(m_where);
+    }
+}
+
+void CDatePicker::mousePressEvent(QMouseEvent* event) {
+    // The line edit takes the presses on the text: what reaches the picker is on its button
+    // or frame.
+    if (calendarPopup() && !m_calendar) {
+        auto* calendar = new CMoonCalendar;
+        calendar->SetPlace(m_where);
+        calendar->SetDateFormat(locale(), displayFormat());
+        setCalendarWidget(calendar);  // Qt's popup takes it, with the picker's range and date
+        m_calendar = calendar;
+    }
+    QDateTimeEdit::mousePressEvent(event);
 }
 
 }  // namespace velmora

@@ -4,9 +4,12 @@
 #include <QDateTimeEdit>
 #include <QFont>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 
 #include "app/date_formats.h"
+#include "app/moon_calendar.h"
+#include "place/place.h"
 
 namespace velmora {
 
@@ -17,7 +20,9 @@ namespace velmora {
 
 // A date picker that shows the whole of every date it offers and that Tab leaves, as a
 // dialog's tab stops expect, instead of moving between the day, month and year; the
-// arrow keys still move between those.
+// arrow keys still move between those. Its drop-down calendar shows the Moon of every day
+// (CMoonCalendar), made when the calendar first drops down so that the dialog's start
+// pays nothing for it.
 class CDatePicker : public QDateTimeEdit {
     Q_OBJECT
 
@@ -37,8 +42,18 @@ class CDatePicker : public QDateTimeEdit {
     // drop-down button, less the line edit's margins.
     [[nodiscard]] int TextAreaWidth() const;
 
+    // The place the drop-down calendar turns its discs for (CMoonCalendar::SetPlace).
+    void SetPlace(const CWhere& where);
+
   protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    // Puts the Moon's calendar in place before Qt drops its calendar down, which it does
+    // only when the button is pressed.
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    CWhere m_where;
+    QPointer<CMoonCalendar> m_calendar;  // owned by Qt's popup, once it is made
 };
 
 }  // namespace velmora

@@ -79,6 +79,7 @@ void CPhaseDlg::CreateControls() {
 
     m_date = Place(new CDatePicker(this), "date", FromDialogUnits(156, 7, 50, 15));
     LimitPickerToSpan();
+    m_date->SetPlace(m_place.m_where);  // for the hemisphere its calendar's Moon is seen from
 
     Place(new QLabel(QStringLiteral("Дата на которую производится расчет:"), this), "dateLabel",
           FromDialogUnits(7, 7, 134, 8));

@@ -7,6 +7,8 @@
 #include "cli/calendar_writer.h"
 #include "phase/forecast.h"
 #include "phase/moon_phase.h"
+#include "place/place.h"
+#include "report/moon_report.h"
 #include "testing/test_support.h"
 
 namespace {
@@ -70,6 +72,22 @@ void BM_PrincipalPhasesOfTheSpan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrincipalPhasesOfTheSpan)->Unit(benchmark::kMillisecond);
+
+// A month at a glance with every day's rise and set of the Moon, at Moscow (range(0) 1):
+// at most 2 ms. Without a place (0) the month the dialog's drop-down calendar works out,
+// its discs alone.
+void BM_ComposeMonth(benchmark::State& state) {
+    velmora::CWhere where;
+    if (state.range(0) != 0) {
+        where = {velmora::CPlace{{55.7558, 37.6178}, velmora::EPlaceSource::Option},
+                 "Europe/Moscow"};
+    }
+    for (auto _ : state) {
+        const velmora::CMonthReport month = velmora::ComposeMonth(2025, 8, where);
+        benchmark::DoNotOptimize(month.m_days.data());
+    }
+}
+BENCHMARK(BM_ComposeMonth)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A stream that takes every character and keeps none.
 class CDiscardingBuffer : public std::streambuf {

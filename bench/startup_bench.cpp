@@ -1,8 +1,8 @@
 // The dialog's start, from construction to its first paint, against a bare dialog with the
-// same widgets in the same places, on Qt's offscreen platform; and the window's icon of the
-// Moon that each calculation paints. The dialog should cost at
-// most 1.15 times the bare widgets: what it adds (laying out the picker for the locale,
-// the icon, the moment) must stay small beside what Qt itself takes.
+// same widgets in the same places, on Qt's offscreen platform; the window's icon of the
+// Moon that each calculation paints; and the picker's calendar of the Moon dropping down.
+// The dialog should cost at most 1.15 times the bare widgets: what it adds (laying out the
+// picker for the locale, the icon, the moment) must stay small beside what Qt itself takes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,11 +10,17 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <memory>
 
+#include "app/date_picker.h"
 #include "app/disc_painter.h"
+#include "app/moon_calendar.h"
 #include "app/phase_app.h"
 #include "app/phase_dlg.h"
 
@@ -72,6 +78,44 @@ void BM_DiscIcon(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DiscIcon)->Unit(benchmark::kMicrosecond);
+
+// Dropping the picker's calendar down, from the press on its button to the calendar's first
+// paint: the calendar made, and the Moons of the months on its page worked out and drawn.
+// It should take at most 30 ms.
+void BM_CalendarDropDown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog = std::make_unique<velmora::CPhaseDlg>();
+        ShowAndPaint(*dialog);
+        auto* picker = dialog->findChild<velmora::CDatePicker*>(QStringLiteral("date"));
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.editable = true;
+        const QPoint button =
+            picker->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, picker)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, button, picker->mapToGlobal(button),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        state.ResumeTiming();
+
+        QApplication::sendEvent(picker, &press);
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        auto* calendar = qobject_cast<velmora::CMoonCalendar*>(picker->calendarWidget());
+        if (calendar == nullptr || !calendar->CellOf(picker->date())) {
+            state.SkipWithError("the calendar did not drop down and paint");
+        }
+        if (calendar != nullptr) {
+            calendar->window()->hide();
+        }
+        dialog.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CalendarDropDown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 #   scripts/screenshot.sh moon       docs/velmora-moon.png, the Linux build in Moscow's
 #                                    evening of 27 August 2025 under a window manager, with
 #                                    the Moon as the window's icon and in a day's tooltip
+#   scripts/screenshot.sh calendar   docs/velmora-calendar.png, the Linux build under a window
+#                                    manager with the date picker's calendar dropped down on
+#                                    June 2002 and the full moon's tooltip shown
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/common.sh
@@ -29,18 +32,24 @@ else
     if [ "${1:-}" = moon ]; then
         scripts/lib/install-deps.sh openbox faketime
         picture=docs/velmora-moon.png date=27082025 zone=Europe/Moscow place=55.7558,37.6178
+    elif [ "${1:-}" = calendar ]; then
+        # xsetroot gives the desktop a colour to stand the dialog and the calendar on.
+        scripts/lib/install-deps.sh openbox x11-xserver-utils
+        picture=docs/velmora-calendar.png date=20062002
     fi
 fi
 
 xvfb_pid=
 trap 'kill "${app:-}" "${wm:-}" "$xvfb_pid" 2>/dev/null || true' EXIT
 start_xvfb 640x480x24
-if [ "${1:-}" = moon ]; then
+desktop='#5d6d80'
+if [ "${1:-}" = moon ] || [ "${1:-}" = calendar ]; then
     # A window manager draws the title bar and its icon.
     openbox >/dev/null 2>&1 &
     wm=$!
     sleep 1
 fi
+[ "${1:-}" != calendar ] || xsetroot -solid "$desktop"
 
 # The dialog calculates for the time of day it opened at: 20:00 in the moon picture.
 if [ "${1:-}" = moon ]; then
@@ -63,6 +72,22 @@ if [ "${1:-}" = moon ]; then
     # The root's black around them trimmed away.
     import -window root "$picture"
     convert "$picture" -trim +repage "$picture"
+elif [ "${1:-}" = calendar ]; then
+    # The picker's drop-down button, at the right end of the picker (234, 11, 75 x 25): the
+    # calendar drops down on the picked month.
+    xdotool mousemove --window "$window" 301 23 click 1
+    sleep 1
+    popup=$(xdotool search --onlyvisible --classname velmora | grep -vx "$window" | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    # The pointer on the full moon's day, Monday 24 June, in the first column of the page's
+    # fifth week: the weeks' rows take all but the top fifth or so of the calendar, so the
+    # fifth one's middle lies about 3/14 of its height above the bottom. Its tooltip then
+    # covers only the sixth, of the next month's days.
+    xdotool mousemove --window "$popup" $((WIDTH / 14)) $((HEIGHT - HEIGHT * 3 / 14))
+    sleep 2.5
+    # The desktop around the windows trimmed to an even margin.
+    import -window root "$picture"
+    convert "$picture" -trim +repage -bordercolor "$desktop" -border 16 "$picture"
 else
     # The pointer out of the way, at the window's top-left corner.
     xdotool mousemove --window "$window" 0 0

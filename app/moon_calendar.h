@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLocale>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "almanac/principal_phases.h"
+#include "place/place.h"
+
+class QTableView;
+
+namespace velmora {
+
+// The date picker's drop-down calendar as a month at a glance: every day's cell shows its
+// number above a small disc of the Moon at local noon, and the days of the principal phases
+// have a coloured frame and a tooltip naming the phase and its local time ("24.06.2002:
+// полнолуние в 21:42"). Selection, navigation and the keyboard are Qt's own.
+//
+// A cell is too small to show the sky of the hour, so the disc keeps the hemisphere's
+// convention: celestial north up (east to the left) for a northern place or none, south up
+// for a southern one. The days' values are the almanac's geocentric ones, worked out once per
+// month when a cell of the month is first painted.
+class CMoonCalendar : public QCalendarWidget {
+    Q_OBJECT
+
+  public:
+    // The side of a day's disc, in pixels.
+    static constexpr int kDiscSide = 24;
+    // The frame of a principal phase's day: amber, which stands out against the light and
+    // dark bases of the usual styles and against their blue selection.
+    static constexpr const char* kPhaseFrameColour = "#e0a526";
+
+    explicit CMoonCalendar(QWidget* parent = nullptr);
+
+    // The place the discs are turned for: only its latitude's sign counts. Without a place,
+    // north is up.
+    void SetPlace(const CWhere& where);
+
+    // Writes the tooltips' dates as the date picker shows them: its locale and format.
+    void SetDateFormat(const QLocale& locale, const QString& format);
+
+    // Where a date's cell was last painted, in the calendar's coordinates; nothing for a
+    // date not painted since the month was last shown.
+    [[nodiscard]] std::optional<QRect> CellOf(QDate date) const;
+    // Where the disc stands in a cell.
+    [[nodiscard]] QRect DiscRect(const QRect& cell) const;
+
+    // "24.06.2002: полнолуние в 21:42" for a day of a principal phase, empty for any other.
+    [[nodiscard]] QString DescribePhases(QDate date) const;
+
+    // Large enough for every cell to hold its number and its disc.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+  protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // What a cell shows of its day.
+    struct CDayMoon {
+        double m_litFraction = 0.0;
+        double m_brightLimbAngle = 0.0;  // χ, from the disc's north point through east
+        std::vector<CPrincipalPhase> m_phases;
+    };
+    using CMonthMoons = std::array<std::optional<CDayMoon>, 31>;
+
+    // The day's values, worked out with the rest of its month on first use; nothing for a
+    // date outside the picker's range or one the span does not reach at noon.
+    [[nodiscard]] const CDayMoon* DayMoon(QDate date) const;
+    [[nodiscard]] int NumberBandHeight() const;
+    [[nodiscard]] int CellWidth() const;
+    [[nodiscard]] int CellHeight() const;
+    [[nodiscard]] std::optional<QDate> DateAt(QPoint viewportPosition) const;
+
+    QTableView* m_view = nullptr;
+    CWhere m_where;
+    bool m_southUp = false;
+    QLocale m_dateLocale;
+    QString m_dateFormat;
+    // Painting is const in Qt's interface; the months worked out and the cells painted are
+    // caches of it. Months are keyed by year * 12 + month - 1, cells by (row, column).
+    mutable std::map<int, CMonthMoons> m_months;
+    mutable std::map<std::pair<int, int>, QDate> m_cells;
+};
+
+}  // namespace velmora
