@@ -101,18 +101,21 @@ void CForecastChart::SetDateFormat(const QLocale& locale, const QString& format)
     m_dateFormat = format;
 }
 
+QString CForecastChart::DescribePhase(const CPrincipalPhase& phase) {
+    // The time of day of the instant's local minute, as almanacs give it.
+    const std::string_view name = PhaseName(phase.m_kind);
+    return QStringLiteral("%1 в %2").arg(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower(),
+        QString::fromStdString(LocalMinuteText(phase.m_time.Seconds())));
+}
+
 QString CForecastChart::DescribeDay(const CReportDay& day) const {
     const QDate date = WallClockOf(day.m_time).date();
     QString description = QStringLiteral("%1: %2%")
                               .arg(m_dateLocale.toString(date, m_dateFormat))
                               .arg(ShownPercent(day.m_value));
     for (const CPrincipalPhase& phase : day.m_phases) {
-        // The time of day of the instant's nearest minute, as almanacs give it.
-        const std::string_view name = PhaseName(phase.m_kind);
-        description +=
-            QStringLiteral(" — %1 в %2")
-                .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower(),
-                     QString::fromStdString(LocalMinuteText(phase.m_time.Seconds())));
+        description += QStringLiteral(" — ") + DescribePhase(phase);
     }
     if (const std::string moon = MoonEventsText(day, ", "); !moon.empty()) {
         description += QStringLiteral(" — ") + QString::fromStdString(moon);

@@ -54,6 +54,8 @@ class CForecastChart : public QWidget {
     // date format, for tooltips and screen readers; the phase and its local time only
     // where one falls on that date, the rises and sets only where there is a place.
     [[nodiscard]] QString DescribeDay(const CReportDay& day) const;
+    // "полнолуние в 21:42": a principal phase and the local minute it shows at.
+    [[nodiscard]] static QString DescribePhase(const CPrincipalPhase& phase);
     // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", after a line that says so
     // where VELMORA_PLACE was not understood; without a place, why there are no rises and
     // sets and how to give a place. Empty before the first calculation.

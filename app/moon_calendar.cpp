@@ -14,21 +14,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #include "app/date_formats.h"
 #include "app/disc_painter.h"
+#include "app/forecast_chart.h"
 #include "app/qt_calendar.h"
 #include "report/disc_colours.h"
 #include "report/moon_report.h"
-#include "report/report_texts.h"
 #include "time/civil_calendar.h"
 #include "time/time_value.h"
 
 namespace velmora {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86'400;
 // The span's first and last years, in which the almanac's months can be worked out.
 constexpr int kFirstYear = CivilFromDays(CTimeValue::kFirstSecond / kSecondsPerDay).m_year;
 constexpr int kLastYear = CivilFromDays(CTimeValue::kLastSecond / kSecondsPerDay).m_year;
@@ -211,11 +209,7 @@ QString CMoonCalendar::DescribePhases(QDate date) const {
     }
     QStringList phases;
     for (const CPrincipalPhase& phase : moon->m_phases) {
-        // The time of day of the instant's nearest minute, as the chart gives it.
-        const std::string_view name = PhaseName(phase.m_kind);
-        phases << QStringLiteral("%1 в %2").arg(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower(),
-            QString::fromStdString(LocalMinuteText(phase.m_time.Seconds())));
+        phases << CForecastChart::DescribePhase(phase);
     }
     return m_dateLocale.toString(date, m_dateFormat) + QStringLiteral(": ") +
            phases.join(QStringLiteral(", "));
