@@ -22,6 +22,7 @@
 
 #include "almanac/principal_phases.h"
 #include "cli/command_line.h"
+#include "cli/printable.h"
 #include "phase/forecast.h"
 #include "place/place.h"
 #include "testing/test_support.h"
@@ -1227,8 +1228,10 @@ void CheckRefusal(const CInvocation& invocation, const CRun& run) {
         const std::vector<std::string> texts = MonthTexts(invocation);
         Require(invocation.m_month && !texts.empty() && !NamesAMonthOfTheSpan(texts[0]),
                 "a month of the span's years in the form YYYY-MM is read, not refused");
-        Require(message.find("' lies outside ") == std::string::npos ||
-                    MonthOfText(texts[0]).has_value(),
+        // The month's own text, as the message quotes it, may hold those words too.
+        const std::string outside =
+            "velmora-cli: month '" + Printable(texts[0]) + "' lies outside ";
+        Require(!message.starts_with(outside) || MonthOfText(texts[0]).has_value(),
                 "only a month in the form YYYY-MM is refused as outside the span");
     }
 }
