@@ -19,6 +19,7 @@
 #include "app/disc_painter.h"
 #include "app/forecast_chart.h"
 #include "app/qt_calendar.h"
+#include "math/angles.h"
 #include "report/disc_colours.h"
 #include "report/moon_report.h"
 #include "time/civil_calendar.h"
@@ -26,10 +27,6 @@
 
 namespace velmora {
 namespace {
-
-// The span's first and last years, in which the almanac's months can be worked out.
-constexpr int kFirstYear = CivilFromDays(CTimeValue::kFirstSecond / kSecondsPerDay).m_year;
-constexpr int kLastYear = CivilFromDays(CTimeValue::kLastSecond / kSecondsPerDay).m_year;
 
 constexpr int kMonthsPerYear = 12;
 // A page shows parts of three months; a dozen kept covers going back and forth a while.
@@ -123,7 +120,7 @@ QRect CMoonCalendar::DiscRect(const QRect& cell) const {
 
 const CMoonCalendar::CDayMoon* CMoonCalendar::DayMoon(QDate date) const {
     if (!date.isValid() || date < minimumDate() || date > maximumDate() ||
-        date.year() < kFirstYear || date.year() > kLastYear) {
+        date.year() < CTimeValue::kFirstYear || date.year() > CTimeValue::kLastYear) {
         return nullptr;
     }
     const int key = MonthKey(date.year(), date.month());
@@ -185,7 +182,7 @@ void CMoonCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
         painter->setBrush(QColor(QString::fromLatin1(kUnlitColour)));
         painter->drawEllipse(QRectF(disc).adjusted(-1.0, -1.0, 1.0, 1.0));
         const double angle =
-            m_southUp ? std::fmod(moon->m_brightLimbAngle + 180.0, 360.0) : moon->m_brightLimbAngle;
+            m_southUp ? Revolution(moon->m_brightLimbAngle + 180.0) : moon->m_brightLimbAngle;
         const qreal ratio = painter->device()->devicePixelRatioF();
         QPixmap picture = PaintDisc(moon->m_litFraction, angle,
                                     static_cast<int>(std::lround(disc.width() * ratio)));

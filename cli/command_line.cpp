@@ -209,9 +209,9 @@ struct CMonth {
 };
 
 // "YYYY-MM" of a month, for messages.
-std::string MonthText(const std::tm& fields) {
+std::string MonthText(int year, int month) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d", fields.tm_year + 1900, fields.tm_mon + 1);
+    std::snprintf(text, sizeof text, "%04d-%02d", year, month);
     return text;
 }
 
@@ -235,11 +235,10 @@ std::optional<CMonth> ReadMonth(std::string_view text, std::string& refusal) {
         refusal = "month '" + Printable(text) + "' is not a month in the form YYYY-MM";
         return std::nullopt;
     }
-    const std::tm first = FieldsOfSeconds(CTimeValue::kFirstSecond);
-    const std::tm last = FieldsOfSeconds(CTimeValue::kLastSecond);
-    if (year < first.tm_year + 1900 || year > last.tm_year + 1900) {
-        refusal = "month '" + Printable(text) + "' lies outside " + MonthText(first) + " to " +
-                  MonthText(last);
+    if (year < CTimeValue::kFirstYear || year > CTimeValue::kLastYear) {
+        refusal = "month '" + Printable(text) + "' lies outside " +
+                  MonthText(CTimeValue::kFirstYear, 1) + " to " +
+                  MonthText(CTimeValue::kLastYear, 12);
         return std::nullopt;
     }
     return CMonth{year, month};
@@ -249,14 +248,12 @@ std::optional<CMonth> ReadMonth(std::string_view text, std::string& refusal) {
 // moment falls on 1799-12-31, and east of it its last on 2200-01-01.
 CMonth LocalMonthOf(const CTimeValue& time) {
     const std::tm local = time.Local();
-    const int firstYear = FieldsOfSeconds(CTimeValue::kFirstSecond).tm_year + 1900;
-    const int lastYear = FieldsOfSeconds(CTimeValue::kLastSecond).tm_year + 1900;
     const int year = local.tm_year + 1900;
-    if (year < firstYear) {
-        return {firstYear, 1};
+    if (year < CTimeValue::kFirstYear) {
+        return {CTimeValue::kFirstYear, 1};
     }
-    if (year > lastYear) {
-        return {lastYear, 12};
+    if (year > CTimeValue::kLastYear) {
+        return {CTimeValue::kLastYear, 12};
     }
     return {year, local.tm_mon + 1};
 }

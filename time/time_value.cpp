@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+static_assert(CTimeValue::kFirstYear == VELMORA_FIRST_YEAR &&
+              CTimeValue::kLastYear == VELMORA_LAST_YEAR);
 static_assert(CTimeValue::kFirstSecond == DaysFromCivil(VELMORA_FIRST_YEAR, 1, 1) * kSecondsPerDay,
               "the span begins with the first year the build states");
 static_assert(CTimeValue::kLastSecond ==

@@ -33,6 +33,9 @@ class CTimeValue {
   public:
     static constexpr std::int64_t kFirstSecond = -5'364'662'400;  // 1800-01-01T00:00:00Z
     static constexpr std::int64_t kLastSecond = 7'258'118'399;    // 2199-12-31T23:59:59Z
+    // The span's first and last whole years, those of its two ends in UTC.
+    static constexpr int kFirstYear = CivilFromDays(kFirstSecond / kSecondsPerDay).m_year;
+    static constexpr int kLastYear = CivilFromDays(kLastSecond / kSecondsPerDay).m_year;
 
     CTimeValue() = default;
 
