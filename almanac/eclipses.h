@@ -63,6 +63,14 @@ struct CSolarEclipse {
     friend bool operator==(const CSolarEclipse&, const CSolarEclipse&) = default;
 };
 
+// Totality or annularity as a place sees it: from the second contact to the third, or
+// from sunrise or to sunset where the horizon cuts it.
+struct CCentralPhase {
+    std::int64_t m_begins;
+    std::int64_t m_ends;
+    friend bool operator==(const CCentralPhase&, const CCentralPhase&) = default;
+};
+
 // A solar eclipse as a place sees it, while the Sun is above its horizon.
 struct CLocalSolarEclipse {
     ESolarEclipse m_type;  // partial, annular or total: what the place sees at its greatest
@@ -77,6 +85,8 @@ struct CLocalSolarEclipse {
     // Whether the Sun rises or sets while eclipsed, cutting the eclipse short.
     bool m_beginsAtSunrise;
     bool m_endsAtSunset;
+    // The part of the total or annular phase seen; none where the place sees it partial.
+    std::optional<CCentralPhase> m_central;
     friend bool operator==(const CLocalSolarEclipse&, const CLocalSolarEclipse&) = default;
 };
 

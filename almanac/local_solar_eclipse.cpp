@@ -5,10 +5,16 @@
 // horizon: its centre above -0.8333 degrees, the 34' the refraction lifts it by and its
 // 16' semidiameter, as for sunrise and sunset.
 //
-// The Moon's disc is the one its valleys draw (eclipse_track.h): the one under which the
-// Sun is wholly hidden where the eclipse is total. Drawn by its mean limb instead, a band
-// some 2 km wide inside each edge of the path of totality would see the Sun's whole disc
-// covered and yet beads of it shining between the mountains.
+// What is seen is found from the instants that bound it, not by stepping through the
+// eclipse: the contacts, found from the instant the discs come nearest, and the Sun's
+// crossings of the horizon between them. However short the part above the horizon, it
+// lies between two such instants.
+//
+// Totality is the Sun hidden behind the Moon's valleys, as the umbra's cone is drawn
+// (eclipse_track.h): drawn by its mean limb instead, a band some 2 km wide inside each
+// edge of the path of totality would see the Sun's whole disc covered and yet beads of it
+// shining between the mountains. Annularity is the Moon's whole disc, its mountains too,
+// inside the Sun's: its mean limb, as the antumbra's cone is drawn.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -34,22 +40,23 @@ constexpr double kSunriseAltitude = -0.8333;
 // The eclipse is looked for this far either side of its greatest instant; no place sees
 // one longer than the penumbra takes to cross the Earth.
 constexpr double kWindowDays = 4.5 / 24.0;
-// The step of the first look at the window: shorter than any part of an eclipse a place
-// can see with the Sun up, but for a sliver at the edge of the penumbra or a moment
-// between sunrise and the last contact.
-constexpr double kStepDays = 2.0 / (24.0 * 60.0);
 // The least magnitude a place is said to see: a thousandth of the Sun's diameter, the
 // least the reports show.
 constexpr double kLeastSeenMagnitude = 0.001;
 // How far outside a seen part of the eclipse to look whether the discs already overlap
 // there, so that the Sun's rise or set, not a contact, bounded it.
 constexpr double kJustOutsideDays = 2.0 / 86400.0;
+// The Sun's altitude is at its highest or lowest within seconds of the instant its
+// geocentric hour angle is 0 or 180 degrees; it is sought this far either side of that.
+constexpr double kCulminationWithinDays = 10.0 / (24.0 * 60.0);
 
 struct CDiscs {
-    double m_sun;       // the Sun's apparent radius, radians
-    double m_moon;      // the Moon's, to its valleys
-    double m_apart;     // between their centres
-    double m_altitude;  // the Sun's centre above the horizon, degrees, no refraction
+    double m_sun;        // the Sun's apparent radius, radians
+    double m_moon;       // the Moon's, to its valleys
+    double m_moonLimb;   // the Moon's, to its mean limb
+    double m_apart;      // between their centres
+    double m_altitude;   // the Sun's centre above the horizon, degrees, no refraction
+    double m_hourAngle;  // the Sun's geocentric hour angle, degrees
 };
 
 class CPlaceView {
@@ -59,7 +66,8 @@ class CPlaceView {
 
     [[nodiscard]] CDiscs At(double jde) const {
         const almanac::CSunAndMoon places = m_track.At(jde);
-        const double turn = (m_track.SiderealTimeAt(jde) + m_place.m_longitude) * kRadiansPerDegree;
+        const double turnDegrees = m_track.SiderealTimeAt(jde) + m_place.m_longitude;
+        const double turn = turnDegrees * kRadiansPerDegree;
         const CVector observer{m_onSpheroid.m_rhoCos * std::cos(turn),
                                m_onSpheroid.m_rhoCos * std::sin(turn), m_onSpheroid.m_rhoSin};
         const double latitude = m_place.m_latitude * kRadiansPerDegree;
@@ -68,11 +76,14 @@ class CPlaceView {
         const CVector sun = places.m_sun - observer;
         const CVector moon = places.m_moon - observer;
         const double sunDistance = Length(sun);
+        const double moonDistance = Length(moon);
         return {
             std::asin(almanac::SunRadius() / sunDistance),
-            std::asin(almanac::kMoonRadiusInsideValleys / Length(moon)),
+            std::asin(almanac::kMoonRadiusInsideValleys / moonDistance),
+            std::asin(almanac::kMoonRadius / moonDistance),
             AngleBetween(sun, moon),
             DegreesOfRadians(std::asin(Dot(sun, vertical) / sunDistance)),
+            turnDegrees - DegreesOfRadians(std::atan2(places.m_sun.m_y, places.m_sun.m_x)),
         };
     }
 
@@ -87,18 +98,38 @@ double Uncovered(const CDiscs& discs) {
     return discs.m_apart - discs.m_sun - discs.m_moon;
 }
 
-// Negative while the place sees the eclipse: the discs overlap and the Sun is up.
-double Unseen(const CDiscs& discs) {
-    return std::max(Uncovered(discs), (kSunriseAltitude - discs.m_altitude) * kRadiansPerDegree);
+// Above zero while the Sun's upper limb is above the horizon.
+double AboveHorizon(const CDiscs& discs) {
+    return discs.m_altitude - kSunriseAltitude;
+}
+
+ESolarEclipse SeenAs(const CDiscs& discs) {
+    if (discs.m_moon > discs.m_sun && discs.m_apart < discs.m_moon - discs.m_sun) {
+        return ESolarEclipse::Total;
+    }
+    if (discs.m_moonLimb < discs.m_sun && discs.m_apart < discs.m_sun - discs.m_moonLimb) {
+        return ESolarEclipse::Annular;
+    }
+    return ESolarEclipse::Partial;
+}
+
+// Negative while one disc lies inside the other, as a total or an annular eclipse has it.
+double OutsideCentral(const CDiscs& discs, ESolarEclipse type) {
+    return type == ESolarEclipse::Total ? discs.m_apart - (discs.m_moon - discs.m_sun)
+                                        : discs.m_apart - (discs.m_sun - discs.m_moonLimb);
 }
 
 // The fraction of the Sun's diameter the Moon hides: along the line of the centres while
 // the discs cross, and the ratio of the diameters once one lies inside the other.
 double Magnitude(const CDiscs& discs) {
-    if (discs.m_apart <= std::abs(discs.m_sun - discs.m_moon)) {
-        return discs.m_moon / discs.m_sun;
+    switch (SeenAs(discs)) {
+        case ESolarEclipse::Total:
+            return discs.m_moon / discs.m_sun;
+        case ESolarEclipse::Annular:
+            return discs.m_moonLimb / discs.m_sun;
+        default:
+            return (discs.m_sun + discs.m_moon - discs.m_apart) / (2.0 * discs.m_sun);
     }
-    return (discs.m_sun + discs.m_moon - discs.m_apart) / (2.0 * discs.m_sun);
 }
 
 // The part of the Sun's disc the Moon's hides: two circles' lens over the Sun's circle.
@@ -124,14 +155,32 @@ double Obscuration(const CDiscs& discs) {
     return lens / (std::numbers::pi * sun * sun);
 }
 
-ESolarEclipse SeenAs(const CDiscs& discs) {
-    if (discs.m_moon > discs.m_sun && discs.m_apart < discs.m_moon - discs.m_sun) {
-        return ESolarEclipse::Total;
+// The instants in (from, to) the Sun stands highest or lowest in the place's sky: between
+// two of them its altitude only rises or only falls, and crosses the horizon at most once.
+std::vector<double> Culminations(const CPlaceView& view, double from, double to) {
+    // The Sun's hour angle grows by about 360 degrees a day: aimed at with that rate, a
+    // culmination is found to a few seconds in two steps.
+    constexpr double kHourAngleDegreesPerDay = 360.0;
+    const auto hourAngle = [&view](double jde) { return view.At(jde).m_hourAngle; };
+    std::vector<double> culminations;
+    for (double after = from;;) {
+        double aim =
+            after + (180.0 - std::fmod(std::fmod(hourAngle(after), 180.0) + 180.0, 180.0)) /
+                        kHourAngleDegreesPerDay;
+        aim -= std::remainder(hourAngle(aim), 180.0) / kHourAngleDegreesPerDay;
+        if (aim - kCulminationWithinDays >= to) {
+            return culminations;
+        }
+        // Highest at the upper culmination, lowest at the lower.
+        const double sign = std::cos(hourAngle(aim) * kRadiansPerDegree) > 0.0 ? -1.0 : 1.0;
+        const double culmination =
+            almanac::MinimumOf([&view, sign](double jde) { return sign * view.At(jde).m_altitude; },
+                               aim - kCulminationWithinDays, aim + kCulminationWithinDays);
+        if (culmination > from && culmination < to) {
+            culminations.push_back(culmination);
+        }
+        after = aim + kCulminationWithinDays;
     }
-    if (discs.m_moon < discs.m_sun && discs.m_apart < discs.m_sun - discs.m_moon) {
-        return ESolarEclipse::Annular;
-    }
-    return ESolarEclipse::Partial;
 }
 
 // One stretch of time the place sees the eclipse in, and its greatest instant.
@@ -142,13 +191,18 @@ struct CSeenStretch {
     double m_magnitude;
 };
 
-// The stretches the place sees the eclipse in, from a first look a step apart, their ends
-// refined. Near the poles the Sun may set and rise again during an eclipse, cutting it in
-// two.
-std::vector<CSeenStretch> SeenStretches(const CPlaceView& view, double from, double to) {
-    const auto unseen = [&view](double jde) { return Unseen(view.At(jde)); };
-    const int steps = static_cast<int>((to - from) / kStepDays);
-    const auto at = [from](int step) { return from + step * kStepDays; };
+// What the place sees of the eclipse between its contacts, and where the discs are
+// nearest: the stretches between the contacts and the Sun's crossings of the horizon in
+// which the Sun is up. Near the poles the Sun may set and rise again during an eclipse,
+// cutting it in two.
+struct CSeenFromPlace {
+    double m_nearest;
+    double m_firstContact;
+    double m_lastContact;
+    std::vector<CSeenStretch> m_stretches;
+};
+
+CSeenFromPlace SeenFromPlace(const CPlaceView& view, double from, double to) {
     // The discs come nearest once: a stretch is greatest there, or at its end nearest that.
     const double nearest = almanac::MinimumOf(
         [&view](double jde) {
@@ -156,24 +210,61 @@ std::vector<CSeenStretch> SeenStretches(const CPlaceView& view, double from, dou
             return discs.m_apart / discs.m_sun;
         },
         from, to);
+    const auto uncovered = [&view](double jde) { return Uncovered(view.At(jde)); };
+    if (uncovered(nearest) >= 0.0) {
+        return {nearest, nearest, nearest, {}};
+    }
+    const double firstContact = almanac::CrossingOf(uncovered, nearest, from);
+    const double lastContact = almanac::CrossingOf(uncovered, nearest, to);
+
+    const auto aboveHorizon = [&view](double jde) { return AboveHorizon(view.At(jde)); };
+    std::vector<double> bounds{firstContact};
+    // Pieces of the eclipse in which the Sun's altitude only rises or only falls.
+    std::vector<double> pieceEndings = Culminations(view, firstContact, lastContact);
+    pieceEndings.push_back(lastContact);
+    double pieceBegins = firstContact;
+    for (const double pieceEnds : pieceEndings) {
+        if ((aboveHorizon(pieceBegins) > 0.0) != (aboveHorizon(pieceEnds) > 0.0)) {
+            bounds.push_back(almanac::CrossingOf(aboveHorizon, pieceBegins, pieceEnds));
+        }
+        pieceBegins = pieceEnds;
+    }
+    bounds.push_back(lastContact);
+
     std::vector<CSeenStretch> stretches;
-    int first = -1;
-    for (int step = 0; step <= steps + 1; ++step) {
-        const bool seen = step <= steps && unseen(at(step)) < 0.0;
-        if (seen && first < 0) {
-            first = step;
-        } else if (!seen && first >= 0) {
-            const int last = step - 1;
-            const double begins =
-                first == 0 ? at(0) : almanac::CrossingOf(unseen, at(first), at(first - 1));
-            const double ends =
-                last == steps ? at(steps) : almanac::CrossingOf(unseen, at(last), at(last + 1));
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+        const double begins = bounds[i];
+        const double ends = bounds[i + 1];
+        if (ends > begins && aboveHorizon((begins + ends) / 2.0) > 0.0) {
             const double greatest = std::clamp(nearest, begins, ends);
             stretches.push_back({begins, ends, greatest, Magnitude(view.At(greatest))});
-            first = -1;
         }
     }
-    return stretches;
+    return {nearest, firstContact, lastContact, stretches};
+}
+
+// The part of the central phase the stretch holds, where the place sees the eclipse total
+// or annular at its greatest.
+std::optional<CCentralPhase> CentralPhase(const CPlaceView& view, const CSeenFromPlace& seen,
+                                          const CSeenStretch& stretch, ESolarEclipse type,
+                                          double deltaT) {
+    if (type != ESolarEclipse::Total && type != ESolarEclipse::Annular) {
+        return std::nullopt;
+    }
+    const auto outside = [&view, type](double jde) { return OutsideCentral(view.At(jde), type); };
+    if (outside(seen.m_nearest) >= 0.0) {
+        return std::nullopt;
+    }
+    const double secondContact = almanac::CrossingOf(outside, seen.m_nearest, seen.m_firstContact);
+    const double thirdContact = almanac::CrossingOf(outside, seen.m_nearest, seen.m_lastContact);
+    const std::int64_t begins =
+        almanac::UniversalSeconds(std::max(secondContact, stretch.m_begins), deltaT);
+    const std::int64_t ends =
+        almanac::UniversalSeconds(std::min(thirdContact, stretch.m_ends), deltaT);
+    if (ends <= begins) {
+        return std::nullopt;
+    }
+    return CCentralPhase{begins, ends};
 }
 
 }  // namespace
@@ -187,19 +278,19 @@ std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& ecli
                                 static_cast<double>(kSecondsPerDay);
     const CSyzygyTrack track(greatest);
     const CPlaceView view(track, place);
-    const std::vector<CSeenStretch> stretches =
-        SeenStretches(view, greatest - kWindowDays, greatest + kWindowDays);
+    const CSeenFromPlace seen = SeenFromPlace(view, greatest - kWindowDays, greatest + kWindowDays);
     // Where the Sun's set and rise cut the eclipse in two, the part it is greater in.
     const auto best = std::max_element(
-        stretches.begin(), stretches.end(),
+        seen.m_stretches.begin(), seen.m_stretches.end(),
         [](const CSeenStretch& a, const CSeenStretch& b) { return a.m_magnitude < b.m_magnitude; });
-    if (best == stretches.end() || best->m_magnitude < kLeastSeenMagnitude) {
+    if (best == seen.m_stretches.end() || best->m_magnitude < kLeastSeenMagnitude) {
         return std::nullopt;
     }
     const CDiscs discs = view.At(best->m_greatest);
     const double deltaT = track.DeltaTDays();
+    const ESolarEclipse type = SeenAs(discs);
     return CLocalSolarEclipse{
-        SeenAs(discs),
+        type,
         almanac::UniversalSeconds(best->m_begins, deltaT),
         almanac::UniversalSeconds(best->m_greatest, deltaT),
         almanac::UniversalSeconds(best->m_ends, deltaT),
@@ -208,6 +299,7 @@ std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& ecli
         discs.m_altitude,
         Uncovered(view.At(best->m_begins - kJustOutsideDays)) < 0.0,
         Uncovered(view.At(best->m_ends + kJustOutsideDays)) < 0.0,
+        CentralPhase(view, seen, *best, type, deltaT),
     };
 }
 
