@@ -120,23 +120,29 @@ std::string EclipseLine(std::int64_t greatest, const std::string& title, double 
 }
 
 // What the place sees, on a line of its own after two spaces; where that passes the
-// terminal's width, broken after the last comma that fits, the rest two spaces further in.
+// terminal's width, broken after the last comma that fits, the rest two spaces further in
+// and broken likewise.
 void WriteHereLines(std::ostream& out, const std::string& here) {
     constexpr std::string_view kIndent = "  ";
-    std::size_t cut = std::string::npos;
-    for (std::size_t comma = here.find(", "); comma != std::string::npos;
-         comma = here.find(", ", comma + 1)) {
-        if (kIndent.size() + TerminalColumns(std::string_view(here).substr(0, comma + 1)) <=
-            kTerminalColumns) {
-            cut = comma;
+    std::string_view rest = here;
+    std::string indent(kIndent);
+    for (;;) {
+        std::size_t cut = std::string_view::npos;
+        for (std::size_t comma = rest.find(", "); comma != std::string_view::npos;
+             comma = rest.find(", ", comma + 1)) {
+            if (indent.size() + TerminalColumns(rest.substr(0, comma + 1)) <= kTerminalColumns) {
+                cut = comma;
+            }
         }
+        if (indent.size() + TerminalColumns(rest) <= kTerminalColumns ||
+            cut == std::string_view::npos) {
+            out << indent << rest << '\n';
+            return;
+        }
+        out << indent << rest.substr(0, cut + 1) << '\n';
+        rest = rest.substr(cut + 2);
+        indent = std::string(kIndent) + std::string(kIndent);
     }
-    if (kIndent.size() + TerminalColumns(here) <= kTerminalColumns || cut == std::string::npos) {
-        out << kIndent << here << '\n';
-        return;
-    }
-    out << kIndent << here.substr(0, cut + 1) << '\n'
-        << kIndent << kIndent << here.substr(cut + 2) << '\n';
 }
 
 // A line, and after it what the place sees: on the same line where both fit the
@@ -236,7 +242,13 @@ nlohmann::ordered_json SolarEclipseData(const CSolarEclipse& eclipse,
                  {"ends_at_sunset", seen->m_endsAtSunset},
                  {"magnitude", FourDecimals(seen->m_magnitude)},
                  {"obscuration", FourDecimals(seen->m_obscuration)},
-                 {"sun_altitude", std::round(seen->m_sunAltitude * 10.0) / 10.0}};
+                 {"sun_altitude", std::round(seen->m_sunAltitude * 10.0) / 10.0},
+                 {"central", nullptr}};
+        if (const std::optional<CCentralPhase>& central = seen->m_central) {
+            local["central"] = {{"begins", UtcData(central->m_begins)},
+                                {"ends", UtcData(central->m_ends)},
+                                {"duration_seconds", central->m_ends - central->m_begins}};
+        }
     }
     return {{"kind", "solar"},
             {"type", EclipseTypeId(eclipse.m_type)},

@@ -188,15 +188,36 @@ std::string LunarEclipseHereText(bool seen) {
     return seen ? "здесь видно" : "здесь не видно";
 }
 
+std::string DurationText(std::int64_t seconds) {
+    const std::string rest = std::to_string(seconds % 60) + " с";
+    return seconds < 60 ? rest : std::to_string(seconds / 60) + " мин " + rest;
+}
+
 std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen) {
     if (!seen) {
         return "здесь не видно";
     }
-    const std::string begins = seen->m_beginsAtSunrise ? "с восхода Солнца в " : "с ";
-    const std::string ends = seen->m_endsAtSunset ? " до захода Солнца в " : " до ";
-    return "здесь: " + std::string(EclipseTypeName(seen->m_type)) + ", " +
-           MagnitudeText(seen->m_magnitude) + " в " + LocalMinuteText(seen->m_greatest) + ", " +
-           begins + LocalMinuteText(seen->m_begins) + ends + LocalMinuteText(seen->m_ends);
+    const auto from = [](bool atSunrise, std::int64_t seconds) {
+        return (atSunrise ? "с восхода Солнца в " : "с ") + LocalMinuteText(seconds);
+    };
+    const auto to = [](bool atSunset, std::int64_t seconds) {
+        return (atSunset ? "до захода Солнца в " : "до ") + LocalMinuteText(seconds);
+    };
+    std::string text = "здесь: " + std::string(EclipseTypeName(seen->m_type)) + ", " +
+                       MagnitudeText(seen->m_magnitude) + " в " +
+                       LocalMinuteText(seen->m_greatest) + ", " +
+                       from(seen->m_beginsAtSunrise, seen->m_begins) + " " +
+                       to(seen->m_endsAtSunset, seen->m_ends);
+    if (const std::optional<CCentralPhase>& central = seen->m_central) {
+        // The horizon cuts the central phase where it cuts the eclipse at the same instant.
+        text += std::string(seen->m_type == ESolarEclipse::Total ? ", полная фаза "
+                                                                 : ", кольцеобразная фаза ") +
+                from(seen->m_beginsAtSunrise && central->m_begins == seen->m_begins,
+                     central->m_begins) +
+                " " + to(seen->m_endsAtSunset && central->m_ends == seen->m_ends, central->m_ends) +
+                " (" + DurationText(central->m_ends - central->m_begins) + ")";
+    }
+    return text;
 }
 
 }  // namespace velmora

@@ -62,10 +62,14 @@ namespace velmora {
 [[nodiscard]] std::string EclipseOnDayText(const CLunarEclipse& eclipse);
 [[nodiscard]] std::string EclipseOnDayText(const CSolarEclipse& eclipse);
 
+// A duration to the second: "45 с", "2 мин 5 с".
+[[nodiscard]] std::string DurationText(std::int64_t seconds);
+
 // What a place sees: "здесь видно" or "здесь не видно" for a lunar eclipse; for a solar
 // one "здесь не видно", or "здесь: частное, фаза 0,452 в 12:34, с 11:20 до 13:50", where the
 // Sun's rise or set may cut the eclipse: "с восхода Солнца в 07:18", "до захода Солнца в
-// 20:41".
+// 20:41". Where the place sees it total or annular, the central phase follows: ", полная
+// фаза с 12:33 до 12:35 (2 мин 10 с)" or ", кольцеобразная фаза …", cut likewise.
 [[nodiscard]] std::string LunarEclipseHereText(bool seen);
 [[nodiscard]] std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen);
 
