@@ -1,5 +1,5 @@
 // Checks the geometry of the eclipses against libnova's Moon (ELP 2000-82B) and Sun
-// (VSOP87): for a sample of the span's eclipses, at our instant of greatest eclipse, the
+// (VSOP87): for every eclipse of the span, at our instant of greatest eclipse, the
 // Moon's angular distance from the antisolar point (lunar) or the distance of the shadow's
 // axis from the Earth's centre (solar) must be at its least, and gamma must agree.
 //
@@ -18,7 +18,9 @@
 // may come some 20 s from ours.
 #include <libnova/lunar.h>
 #include <libnova/nutation.h>
+#include <libnova/parallax.h>
 #include <libnova/solar.h>
+#include <libnova/transform.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@
 #include "almanac/eclipses.h"
 #include "almanac/julian_date.h"
 #include "testing/libnova_disc_oracle.h"
+#include "testing/libnova_rise_set_oracle.h"
 
 namespace velmora {
 namespace {
@@ -155,8 +158,6 @@ struct CWorst {
     }
 };
 
-// Every seventh eclipse of the span.
-constexpr std::size_t kSampleStep = 7;
 // Three places 30 s apart around our instant; a squared distance is a parabola there.
 constexpr double kStepSeconds = 30.0;
 
@@ -181,7 +182,7 @@ TEST(EclipseAccuracy, LunarGreatestAndGammaMatchLibnova) {
                       CTimeValue::FromSeconds(CTimeValue::kLastSecond).value());
     CWorst offset, gamma;
     int sampled = 0;
-    for (std::size_t i = 0; i < eclipses.size(); i += kSampleStep, ++sampled) {
+    for (std::size_t i = 0; i < eclipses.size(); ++i, ++sampled) {
         const CLunarEclipse& eclipse = eclipses[i];
         const auto squaredAngle = [&](double at) {
             const double angle =
@@ -195,8 +196,8 @@ TEST(EclipseAccuracy, LunarGreatestAndGammaMatchLibnova) {
             LunarGeometry(OracleBodies(OurDynamicalDate(eclipse.m_greatest, 0.0)));
         gamma.Add(eclipse.m_gamma - theirs.m_gamma, eclipse.m_greatest);
     }
-    // Measured: libnova's least distance 5.1 s from ours at the median and 20.9 s at worst
-    // (2150-12-04), gamma within 0.0002 at the median and 0.0010 at worst.
+    // Measured: libnova's least distance 4.6 s from ours at the median and 20.9 s at worst
+    // (2150-12-04), gamma within 0.0002 at the median and 0.0012 at worst (2132-11-23).
     ExpectNearLibnova("lunar", sampled, eclipses.size(), offset, gamma);
 }
 
@@ -206,7 +207,7 @@ TEST(EclipseAccuracy, SolarGreatestAndGammaMatchLibnova) {
                       CTimeValue::FromSeconds(CTimeValue::kLastSecond).value());
     CWorst offset, gamma;
     int sampled = 0;
-    for (std::size_t i = 0; i < eclipses.size(); i += kSampleStep, ++sampled) {
+    for (std::size_t i = 0; i < eclipses.size(); ++i, ++sampled) {
         const CSolarEclipse& eclipse = eclipses[i];
         const auto squaredGamma = [&](double at) {
             const double g = SolarGamma(OracleBodies(OurDynamicalDate(eclipse.m_greatest, at)));
@@ -220,8 +221,108 @@ TEST(EclipseAccuracy, SolarGreatestAndGammaMatchLibnova) {
             eclipse.m_greatest);
     }
     // Measured: 4.6 s at the median and 20.8 s at worst (2198-11-28), gamma within 0.0002
-    // and 0.0009.
+    // and 0.0010 (1989-03-07).
     ExpectNearLibnova("solar", sampled, eclipses.size(), offset, gamma);
+}
+
+// --- A short eclipse at sunset ---------------------------------------------------------
+//
+// libnova's Sun and Moon as a place sees them: the apparent places of the date (the Moon's
+// from the rise-and-set oracle, the Sun's from VSOP87 likewise), shifted by the parallax
+// (ln_get_parallax, sea level) and turned to the horizon (ln_get_hrz_from_equ, no
+// refraction).
+struct COracleSky {
+    double m_gap;          // between the discs' limbs, degrees: negative while they overlap
+    double m_sunAltitude;  // the Sun's centre, degrees
+};
+
+COracleSky OracleSkyAt(double latitude, double longitude, double universalDate) {
+    const double jde = universalDate + testing::DeltaTSeconds(universalDate) / testing::kDaySeconds;
+    ln_nutation nutation;
+    ln_get_nutation(jde, &nutation);
+    ln_equ_posn moon;
+    testing::OracleLunarPlaceOfDate(universalDate, &moon);
+    ln_helio_posn earth;
+    ln_get_solar_geom_coords(jde, &earth);
+    const testing::CEclipticOfDate sunOfDate = testing::EclipticOfDate(jde, earth.L, earth.B);
+    const ln_equ_posn sun = testing::OracleEquatorial(
+        sunOfDate.m_longitude + nutation.longitude - 20.4898 / 3600.0 / earth.R,
+        sunOfDate.m_latitude, nutation.ecliptic + nutation.obliquity);
+    ln_rect_posn geocentric;
+    ln_get_lunar_geo_posn(jde, &geocentric, testing::kOracleSeriesPrecision);
+    const double moonKm = std::sqrt(geocentric.X * geocentric.X + geocentric.Y * geocentric.Y +
+                                    geocentric.Z * geocentric.Z);
+    ln_lnlat_posn observer{longitude, latitude};
+    const auto shifted = [&](ln_equ_posn place, double au) {
+        ln_equ_posn shift;
+        ln_get_parallax(&place, au, &observer, 0.0, universalDate, &shift);
+        return ln_equ_posn{place.ra + shift.ra, place.dec + shift.dec};
+    };
+    const ln_equ_posn moonSeen = shifted(moon, moonKm / kKilometresPerAu);
+    ln_equ_posn sunSeen = shifted(sun, earth.R);
+    const double apart = std::acos(std::sin(sunSeen.dec * kRad) * std::sin(moonSeen.dec * kRad) +
+                                   std::cos(sunSeen.dec * kRad) * std::cos(moonSeen.dec * kRad) *
+                                       std::cos((sunSeen.ra - moonSeen.ra) * kRad)) /
+                         kRad;
+    // The IAU's mean lunar radius, 1737.4 km, and the Sun's 959.63" at one unit.
+    const double moonRadius = std::asin(1737.4 / moonKm) / kRad;
+    const double sunRadius = 959.63 / 3600.0 / earth.R;
+    ln_hrz_posn horizontal;
+    ln_get_hrz_from_equ(&sunSeen, &observer, universalDate, &horizontal);
+    return {apart - moonRadius - sunRadius, horizontal.alt};
+}
+
+// Where `f` of a universal date crosses zero near `near`: secant steps from there and a
+// minute later, until they move under 0.1 s.
+template <typename Function>
+double OracleZeroNear(const Function& f, double near) {
+    double x0 = near, x1 = near + 60.0 / testing::kDaySeconds;
+    double f0 = f(x0), f1 = f(x1);
+    for (int step = 0; step < 30 && std::fabs(x1 - x0) > 0.1 / testing::kDaySeconds; ++step) {
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = f(x1);
+    }
+    return x1;
+}
+
+// Along 40 N the eclipse of 2026-08-12 begins there a minute or less before sunset: libnova
+// has the first contact and the Sun's upper limb on the horizon (its centre at -0.8333
+// degrees) in that order, so the place sees the eclipse, if briefly. So must we, from
+// libnova's first contact to its sunset. Measured: within 8.2 s of both (the two Moons
+// differ by a few seconds of arc, and the Moon gains half a second of arc a second).
+TEST(EclipseAccuracy, ShortEclipseAtSunsetIsSeen) {
+    const std::vector<CSolarEclipse> eclipses =
+        SolarEclipses(CTimeValue::FromSeconds(1786492800).value(),   // 2026-08-12
+                      CTimeValue::FromSeconds(1786579200).value());  // 2026-08-13
+    ASSERT_EQ(eclipses.size(), 1u);
+    constexpr double kBoundSeconds = 15.0;
+    constexpr double kLatitude = 40.0;
+    for (const double longitude : {21.8, 21.83, 21.87, 21.9, 21.95, 22.0, 22.03, 22.05}) {
+        SCOPED_TRACE("40 N, " + std::to_string(longitude) + " E");
+        const auto gap = [&](double date) { return OracleSkyAt(kLatitude, longitude, date).m_gap; };
+        const auto aboveHorizon = [&](double date) {
+            return OracleSkyAt(kLatitude, longitude, date).m_sunAltitude + 0.8333;
+        };
+        const double near = testing::JulianDateOfUnixSeconds(1786556400);  // 17:40 UT
+        const double firstContact = OracleZeroNear(gap, near - 600.0 / testing::kDaySeconds);
+        const double sunset = OracleZeroNear(aboveHorizon, near);
+        ASSERT_LT(firstContact, sunset) << "libnova sees no eclipse";
+
+        const std::optional<CLocalSolarEclipse> seen =
+            SolarEclipseSeenFrom(eclipses[0], {kLatitude, longitude});
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_FALSE(seen->m_beginsAtSunrise);
+        EXPECT_TRUE(seen->m_endsAtSunset);
+        const auto secondsFrom = [](std::int64_t ours, double date) {
+            return static_cast<double>(ours) -
+                   (date - almanac::JulianDateOfSeconds(0.0)) * testing::kDaySeconds;
+        };
+        EXPECT_NEAR(secondsFrom(seen->m_begins, firstContact), 0.0, kBoundSeconds);
+        EXPECT_NEAR(secondsFrom(seen->m_ends, sunset), 0.0, kBoundSeconds);
+    }
 }
 
 }  // namespace

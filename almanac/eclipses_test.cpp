@@ -9,10 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "almanac/moon_rise_set.h"
@@ -482,8 +485,11 @@ TEST(SolarEclipseSeenFrom, MatchesPublishedLocalCircumstances) {
     // short by the horizon, three minutes of the horizon's slack are 0.05 of the magnitude.
     constexpr double kMagnitudeAtHorizonBound = 0.05;
 
+    // The data lines of testdata/published_solar_local.txt: a file cut short, or a line the
+    // reader skips, fails here.
+    constexpr std::size_t kPublishedRows = 23;
     const std::vector<CPublishedLocal> published = PublishedLocal();
-    ASSERT_FALSE(published.empty());
+    ASSERT_EQ(published.size(), kPublishedRows);
     std::vector<double> toTheSecond;  // the misses of the instants printed to the second
     for (const CPublishedLocal& row : published) {
         SCOPED_TRACE(row.m_line);
@@ -533,6 +539,15 @@ TEST(SolarEclipseSeenFrom, MatchesPublishedLocalCircumstances) {
                 std::max(row.m_times[1].m_halfStep, row.m_times[3].m_halfStep), 0};
             expectNear(seen->m_greatest, middle, kTimeBound, "middle of totality");
         }
+        // The central phase is told exactly where the place sees the eclipse total or
+        // annular, from the second contact to the third where the source prints them.
+        ASSERT_EQ(seen->m_central.has_value(), row.m_type != 'P');
+        if (row.m_times[1].m_seconds) {
+            expectNear(seen->m_central->m_begins, row.m_times[1], kTimeBound, "second contact");
+        }
+        if (row.m_times[3].m_seconds) {
+            expectNear(seen->m_central->m_ends, row.m_times[3], kTimeBound, "third contact");
+        }
 
         const bool atHorizon = greatest.m_horizon != 0;
         if (row.m_magnitude) {
@@ -557,6 +572,151 @@ TEST(SolarEclipseSeenFrom, MatchesPublishedLocalCircumstances) {
     std::sort(toTheSecond.begin(), toTheSecond.end());
     EXPECT_LE(toTheSecond[toTheSecond.size() / 2], 5.0)
         << "s at the median of " << toTheSecond.size() << " instants printed to the second";
+}
+
+// --- Contacts and central magnitudes against published values ---------------------------
+
+// The canon gives each eclipse's greatest instant and the durations of its phases, to a
+// tenth of a minute; each phase is nearly symmetric about greatest eclipse, so each contact
+// lies half its phase's duration from it. A contact may miss that by the bound of its
+// duration (DurationBoundMinutes) and the canon's own rounding.
+TEST(LunarEclipses, ContactsLieAsNasasCanonTimesThem) {
+    const std::vector<CCatalogueLunar> canon = LunarCatalogue();
+    ASSERT_FALSE(canon.empty());
+    const auto ours = ByLunation(AllLunarEclipses());
+    CWorst miss;
+    for (const CCatalogueLunar& row : canon) {
+        const auto found = ours.find(row.m_lunation);
+        if (found == ours.end()) {
+            continue;  // MatchNasasCanonFrom1800To2199 tells which
+        }
+        const CLunarEclipse& eclipse = *found->second;
+        const CLunarContacts& c = eclipse.m_contacts;
+        const std::string where = row.m_date;
+        // Each contact's miss as a share of what it may miss by.
+        const auto expectPair = [&](const char* what, const std::optional<std::int64_t>& first,
+                                    const std::optional<std::int64_t>& last,
+                                    const std::optional<double>& minutes) {
+            if (!minutes || !first || !last) {
+                return;
+            }
+            const double bound = DurationBoundMinutes(*minutes) / 2.0 + 0.1;
+            const auto add = [&](std::int64_t contact, double sign, const char* name) {
+                const double published =
+                    static_cast<double>(row.m_greatest) + sign * *minutes * kMinute / 2.0;
+                const double off = (static_cast<double>(contact) - published) / kMinute;
+                miss.Add(off / bound,
+                         where + " " + what + name + " off by " + std::to_string(off) + " minutes");
+            };
+            add(*first, -1.0, "1");
+            add(*last, +1.0, "4");
+        };
+        expectPair("P", c.m_p1, c.m_p4, row.m_penumbralMinutes);
+        expectPair("U", c.m_u1, c.m_u4, row.m_partialMinutes);
+        expectPair("U2/U3, U", c.m_u2, c.m_u3, row.m_totalMinutes);
+    }
+    EXPECT_LE(miss.m_miss, 1.0) << "of the bound: " << Describe(miss);
+}
+
+// Contacts as published for single eclipses, in UT:
+// - lunar 2007-08-28: NASA's timetable of the total lunar eclipse (F. Espenak, NASA GSFC,
+//   "Total Lunar Eclipse of 2007 August 28", as quoted in "Eclipse Details From NASA",
+//   https://tatiacha.wordpress.com/2007/08/28/eclipse-details-from-nasa/);
+// - lunar 2017-02-11: F. Espenak, "Eclipses During 2017" (Observer's Handbook 2017, RASC),
+//   http://eclipsewise.com/oh/ec2017.html, in UT1;
+// - lunar 2025-03-14: NASA, "What You Need to Know about the March 2025 Total Lunar
+//   Eclipse",
+//   https://science.nasa.gov/solar-system/moon/what-you-need-to-know-about-the-march-2025-total-lunar-eclipse/,
+//   to the minute;
+// - solar, the partial eclipse's first and last touch of the Earth: I. C. Smith's eclipse
+//   pages, https://moonblink.info/Eclipse/eclipse/2024_04_08, .../2026_02_17 and
+//   .../2026_08_12 ("the timings of the phases of the overall eclipse worldwide").
+// Measured: those printed to the second within 21 s of ours, those to the minute within
+// 35 s of its middle. Half a minute beyond the printed step: a contact moved by minutes
+// fails.
+TEST(Eclipses, ContactsMatchPublishedTimetables) {
+    constexpr double kBound = 30.0;  // seconds
+    struct Case {
+        const char* m_what;
+        CTimeValue m_date;                    // the UT date of the first contact
+        std::vector<const char*> m_contacts;  // HH:MM:SS or HH:MM, in time order
+    };
+    const auto check = [&](const Case& c, const std::vector<std::int64_t>& ours) {
+        SCOPED_TRACE(c.m_what);
+        ASSERT_EQ(ours.size(), c.m_contacts.size());
+        double day = 0.0, previous = 0.0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const CPrintedTime printed = PrintedTime(c.m_contacts[i]);
+            const double halfStep = printed.m_halfStep;
+            double seconds = *printed.m_seconds + day;
+            if (seconds < previous) {  // past midnight
+                day += static_cast<double>(kSecondsPerDay);
+                seconds += static_cast<double>(kSecondsPerDay);
+            }
+            previous = seconds;
+            EXPECT_NEAR(static_cast<double>(ours[i] - c.m_date.Seconds()), seconds,
+                        kBound + halfStep)
+                << "contact " << i + 1 << ", ours " << Iso(ours[i]);
+        }
+    };
+    const auto lunarContacts = [](const CLunarEclipse& e) {
+        std::vector<std::int64_t> contacts{e.m_contacts.m_p1};
+        for (const auto& contact :
+             {e.m_contacts.m_u1, e.m_contacts.m_u2, e.m_contacts.m_u3, e.m_contacts.m_u4}) {
+            if (contact) {
+                contacts.push_back(*contact);
+            }
+        }
+        contacts.push_back(e.m_contacts.m_p4);
+        return contacts;
+    };
+    for (const Case& c : {
+             Case{"lunar 2007-08-28",
+                  Utc(2007, 8, 28),
+                  {"07:53:39", "08:51:16", "09:52:22", "11:22:24", "12:23:30", "13:21:01"}},
+             Case{"lunar 2017-02-11", Utc(2017, 2, 10), {"22:34:14", "02:53:29"}},
+             Case{"lunar 2025-03-14",
+                  Utc(2025, 3, 14),
+                  {"03:57", "05:09", "06:26", "07:31", "08:47", "10:00"}},
+         }) {
+        const std::vector<CLunarEclipse> found = AroundDate(&LunarEclipses, c.m_date);
+        ASSERT_EQ(found.size(), 1u) << c.m_what;
+        check(c, lunarContacts(found[0]));
+    }
+    for (const Case& c : {
+             Case{"solar 2024-04-08", Utc(2024, 4, 8), {"15:42:07", "20:52:14"}},
+             Case{"solar 2026-02-17", Utc(2026, 2, 17), {"09:56:14", "14:27:30"}},
+             Case{"solar 2026-08-12", Utc(2026, 8, 12), {"15:34:01", "19:57:48"}},
+         }) {
+        const std::vector<CSolarEclipse> found = AroundDate(&SolarEclipses, c.m_date);
+        ASSERT_EQ(found.size(), 1u) << c.m_what;
+        check(c, {found[0].m_partialBegins, found[0].m_partialEnds});
+    }
+}
+
+// The canon's central eclipses are total where the Moon's disc is the larger and annular
+// where it is the smaller: our magnitude there, the ratio of the discs, must fall on the
+// side of 1 its type in the canon says (hybrids, near 1 along their line, aside).
+TEST(SolarEclipses, CentralMagnitudeSidesWithTheCanonsType) {
+    const std::vector<CCatalogueSolar> canon = SolarCatalogue();
+    ASSERT_FALSE(canon.empty());
+    const auto ours = ByLunation(AllSolarEclipses());
+    CFaults faults;
+    std::size_t checked = 0;
+    for (const CCatalogueSolar& row : canon) {
+        const char type = row.m_type.front();
+        const auto found = ours.find(row.m_lunation);
+        if (!CentralInCanon(row.m_type) || (type != 'T' && type != 'A') || found == ours.end()) {
+            continue;
+        }
+        ++checked;
+        const double magnitude = found->second->m_magnitude;
+        if ((type == 'T') != (magnitude > 1.0) || (type == 'A') != (magnitude < 1.0)) {
+            faults.Add(row.m_date + " " + row.m_type + ": magnitude " + std::to_string(magnitude));
+        }
+    }
+    EXPECT_GT(checked, 0u);
+    EXPECT_EQ(faults.m_count, 0u) << faults.m_first;
 }
 
 // --- The hard cases --------------------------------------------------------------------
@@ -675,25 +835,139 @@ TEST(SolarEclipseSeenFrom, CutsTheEclipseAtTheHorizonAndSeesNothingFromAfar) {
     }
 }
 
-// Totality is the Sun hidden behind the Moon's valleys too: a place 2 km inside the edge
-// of the path of 8 April 2024 sees the Moon's mean limb cover the Sun and beads of it
-// between the mountains, a partial eclipse short of 1 that hides not quite all of it;
-// Carbondale, near the middle of the path, sees it total.
-TEST(SolarEclipseSeenFrom, TellsTotalityByTheMoonsValleys) {
+// --- NASA's path of totality of 2024 April 8 --------------------------------------------
+//
+// F. Espenak, NASA GSFC, "Path of the Total Solar Eclipse of 2024 Apr 08"
+// (https://eclipse.gsfc.nasa.gov/SEpath/SEpath2001/SE2024Apr08Tpath.html), rows of
+// 18:40, 19:00 and 19:20 UT: the northern and southern limits and the central line where
+// the shadow's axis is at that instant, and the duration of totality there. Its limits are
+// drawn with the umbra tangent to the Moon's valleys (k = 0.272281), at sea level.
+
+// Degrees and minutes as the table prints them, west and south negative.
+constexpr double Sexagesimal(double degrees, double minutes) {
+    return degrees < 0.0 ? degrees - minutes / 60.0 : degrees + minutes / 60.0;
+}
+
+struct CNasaPathRow {
+    int m_hour, m_minute;
+    CGeographicPlace m_north, m_south, m_central;
+    double m_centralSeconds;  // the duration of totality on the central line
+};
+
+// The row two minutes later gives each limit's direction.
+const std::array<CNasaPathRow, 6> kNasaPath2024 = {{
+    {18,
+     40,
+     {Sexagesimal(32, 23.5), Sexagesimal(-98, 1.3)},
+     {Sexagesimal(31, 3.1), Sexagesimal(-96, 43.3)},
+     {Sexagesimal(31, 43.2), Sexagesimal(-97, 22.2)},
+     4 * 60 + 23.7},
+    {18,
+     42,
+     {Sexagesimal(32, 57.6), Sexagesimal(-97, 20.6)},
+     {Sexagesimal(31, 36.6), Sexagesimal(-96, 3.6)},
+     {Sexagesimal(32, 17.0), Sexagesimal(-96, 42.0)},
+     4 * 60 + 22.7},
+    {19,
+     0,
+     {Sexagesimal(38, 3.8), Sexagesimal(-90, 18.7)},
+     {Sexagesimal(36, 36.0), Sexagesimal(-89, 14.5)},
+     {Sexagesimal(37, 19.7), Sexagesimal(-89, 46.6)},
+     4 * 60 + 10.0},
+    {19,
+     2,
+     {Sexagesimal(38, 37.5), Sexagesimal(-89, 23.9)},
+     {Sexagesimal(37, 9.0), Sexagesimal(-88, 21.6)},
+     {Sexagesimal(37, 53.1), Sexagesimal(-88, 52.8)},
+     4 * 60 + 8.1},
+    {19,
+     20,
+     {Sexagesimal(43, 35.6), Sexagesimal(-79, 16.9)},
+     {Sexagesimal(42, 0.4), Sexagesimal(-78, 40.9)},
+     {Sexagesimal(42, 47.8), Sexagesimal(-78, 59.2)},
+     3 * 60 + 45.9},
+    {19,
+     22,
+     {Sexagesimal(44, 7.6), Sexagesimal(-77, 52.5)},
+     {Sexagesimal(42, 31.8), Sexagesimal(-77, 20.8)},
+     {Sexagesimal(43, 19.5), Sexagesimal(-77, 37.0)},
+     3 * 60 + 42.8},
+}};
+
+// The place `kilometres` from `limit` square to the limit's line through `next`, toward
+// `inside` where positive: on a plane tangent at the limit, as good as a few metres here.
+CGeographicPlace AcrossTheLimit(const CGeographicPlace& limit, const CGeographicPlace& next,
+                                const CGeographicPlace& inside, double kilometres) {
+    constexpr double kKilometresPerDegree = 6371.0 * std::numbers::pi / 180.0;
+    const double eastPerDegree =
+        kKilometresPerDegree * std::cos(limit.m_latitude * std::numbers::pi / 180.0);
+    const auto offsets = [&](const CGeographicPlace& place) {
+        return std::pair{(place.m_longitude - limit.m_longitude) * eastPerDegree,
+                         (place.m_latitude - limit.m_latitude) * kKilometresPerDegree};
+    };
+    const auto [alongEast, alongNorth] = offsets(next);
+    const double length = std::hypot(alongEast, alongNorth);
+    double east = -alongNorth / length, north = alongEast / length;
+    const auto [insideEast, insideNorth] = offsets(inside);
+    if (east * insideEast + north * insideNorth < 0.0) {
+        east = -east;
+        north = -north;
+    }
+    return {limit.m_latitude + kilometres * north / kKilometresPerDegree,
+            limit.m_longitude + kilometres * east / eastPerDegree};
+}
+
+// Totality is the Sun hidden behind the Moon's valleys: drawn by its mean limb, the path
+// would reach some 1.7 km beyond each of NASA's limits here. This path lies 1.6 km north of
+// NASA's all along (its width within 0.1 km of NASA's): the Moon's series is good to a few
+// tenths of a second of arc, and a second of arc moves the shadow 1.9 km. The places are
+// 2.5 km either side of NASA's limits, beyond that shift: drawn by the mean limb, the
+// northern ones outside would see it total.
+TEST(SolarEclipseSeenFrom, IsTotalWithinNasasLimitsOfThePath) {
     const std::vector<CSolarEclipse> found = AroundDate(&SolarEclipses, Utc(2024, 4, 8));
     ASSERT_EQ(found.size(), 1u);
-    const std::optional<CLocalSolarEclipse> edge =
-        SolarEclipseSeenFrom(found[0], CGeographicPlace{36.62, -89.2168});
-    ASSERT_TRUE(edge.has_value());
-    EXPECT_EQ(edge->m_type, ESolarEclipse::Partial);
-    EXPECT_LT(edge->m_magnitude, 1.0);
-    EXPECT_LT(edge->m_obscuration, 1.0);
-    const std::optional<CLocalSolarEclipse> middle =
-        SolarEclipseSeenFrom(found[0], CGeographicPlace{37.7273, -89.2168});
-    ASSERT_TRUE(middle.has_value());
-    EXPECT_EQ(middle->m_type, ESolarEclipse::Total);
-    EXPECT_GT(middle->m_magnitude, 1.0);
-    EXPECT_EQ(middle->m_obscuration, 1.0);
+    constexpr double kAcross = 2.5;  // km
+    for (std::size_t i = 0; i < kNasaPath2024.size(); i += 2) {
+        const CNasaPathRow& row = kNasaPath2024[i];
+        const CNasaPathRow& next = kNasaPath2024[i + 1];
+        for (const auto& [limit, nextLimit, name] :
+             {std::tuple{row.m_north, next.m_north, "northern"},
+              std::tuple{row.m_south, next.m_south, "southern"}}) {
+            for (const double kilometres : {kAcross, -kAcross}) {
+                const CGeographicPlace place =
+                    AcrossTheLimit(limit, nextLimit, row.m_central, kilometres);
+                SCOPED_TRACE(std::to_string(row.m_hour) + ":" + std::to_string(row.m_minute) + " " +
+                             name + " limit, " + std::to_string(kilometres) + " km in");
+                const std::optional<CLocalSolarEclipse> seen =
+                    SolarEclipseSeenFrom(found[0], place);
+                ASSERT_TRUE(seen.has_value());
+                EXPECT_EQ(seen->m_type,
+                          kilometres > 0.0 ? ESolarEclipse::Total : ESolarEclipse::Partial);
+                EXPECT_EQ(seen->m_obscuration == 1.0, kilometres > 0.0);
+            }
+        }
+    }
+}
+
+// On the central line, totality lasts as NASA's table says, around the row's instant.
+// Measured: the durations within 0.6 s, the middle of totality within 2 s.
+TEST(SolarEclipseSeenFrom, TellsTotalityOnNasasCentralLine) {
+    const std::vector<CSolarEclipse> found = AroundDate(&SolarEclipses, Utc(2024, 4, 8));
+    ASSERT_EQ(found.size(), 1u);
+    for (const CNasaPathRow& row : kNasaPath2024) {
+        SCOPED_TRACE(std::to_string(row.m_hour) + ":" + std::to_string(row.m_minute));
+        const std::optional<CLocalSolarEclipse> seen =
+            SolarEclipseSeenFrom(found[0], row.m_central);
+        ASSERT_TRUE(seen.has_value());
+        ASSERT_TRUE(seen->m_central.has_value());
+        const CCentralPhase& central = *seen->m_central;
+        EXPECT_NEAR(static_cast<double>(central.m_ends - central.m_begins), row.m_centralSeconds,
+                    2.0);
+        const double middle = static_cast<double>(central.m_begins + central.m_ends) / 2.0;
+        const auto instant = static_cast<double>(Utc(2024, 4, 8).Seconds() +
+                                                 SecondOfDay(row.m_hour, row.m_minute, 0));
+        EXPECT_NEAR(middle, instant, 5.0);
+    }
 }
 
 TEST(LunarEclipseSeenFrom, NeedsTheMoonUpDuringTheShadowPhase) {

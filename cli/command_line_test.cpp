@@ -138,6 +138,14 @@ TEST(CommandLine, TellsTheNextEclipsesAndWhatThePlaceSees) {
     EXPECT_LE(std::abs(secondOfDay(local["ends"]) - (20 * 3600 + 18 * 60 + 30)), 60);
     EXPECT_EQ(local["begins_at_sunrise"], false);
     EXPECT_EQ(local["ends_at_sunset"], false);
+    // Totality likewise, NASA's 18:59 and 19:03.
+    const auto& central = local["central"];
+    ASSERT_TRUE(central.is_object());
+    const int begins = secondOfDay(central["begins"]);
+    const int ends = secondOfDay(central["ends"]);
+    EXPECT_LE(std::abs(begins - (18 * 3600 + 59 * 60 + 30)), 60);
+    EXPECT_LE(std::abs(ends - (19 * 3600 + 3 * 60 + 30)), 60);
+    EXPECT_EQ(central["duration_seconds"], ends - begins);
     EXPECT_GT(local["magnitude"].get<double>(), 1.0);
     EXPECT_EQ(local["obscuration"], 1.0);
     const auto& lunar = eclipses[1];
@@ -161,14 +169,19 @@ TEST(CommandLine, TellsTheNextEclipsesAndWhatThePlaceSees) {
     ASSERT_EQ(text.m_status, kSuccess) << text.m_err;
     const std::vector<std::string> lines = Lines(text.m_out);
     ASSERT_GE(lines.size(), 3u);
-    const std::size_t at = lines.size() - 3;
+    ASSERT_GE(lines.size(), 4u);
+    const std::size_t at = lines.size() - 4;
     EXPECT_TRUE(lines[at].starts_with("2024-04-08 18:17 Полное солнечное затмение, фаза 1,05"))
         << lines[at];
     EXPECT_TRUE(lines[at + 1].starts_with("  здесь: полное, фаза 1,0")) << lines[at + 1];
-    EXPECT_TRUE(lines[at + 1].ends_with(" до 20:18")) << lines[at + 1];
-    EXPECT_TRUE(lines[at + 2].starts_with("2024-09-18 02:44 Частное лунное затмение, фаза 0,0"))
+    EXPECT_TRUE(lines[at + 1].ends_with(" до 20:18,")) << lines[at + 1];
+    // Totality from 18:59 to 19:03 UT, as NASA's table for Carbondale has it
+    // (almanac/testdata/published_solar_local.txt), on a third line.
+    EXPECT_TRUE(lines[at + 2].starts_with("    полная фаза с 18:59 до 19:03 (4 мин "))
         << lines[at + 2];
-    EXPECT_TRUE(lines[at + 2].ends_with("; здесь видно")) << lines[at + 2];
+    EXPECT_TRUE(lines[at + 3].starts_with("2024-09-18 02:44 Частное лунное затмение, фаза 0,0"))
+        << lines[at + 3];
+    EXPECT_TRUE(lines[at + 3].ends_with("; здесь видно")) << lines[at + 3];
     // Where sunrise and sunset both cut the eclipse, what the place sees passes 80 columns:
     // it breaks after a comma.
     const CRun polar = RunCli({"--at", "68.5,-100", "1834-11-25T00:00Z"});
