@@ -115,21 +115,22 @@ void BM_EclipsesOfTheSpan(benchmark::State& state) {
 BENCHMARK(BM_EclipsesOfTheSpan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What velmora-cli --ics does for the whole span, phases and eclipses, less the writing to
-// a file: at most 0.12 s.
+// a file, without a place (range(0) 0: at most 0.12 s) and for Moscow, which looks at every
+// eclipse from there (1).
 void BM_CalendarOfTheSpan(benchmark::State& state) {
     const CTimeValue first = CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value();
     const CTimeValue last = CTimeValue::FromSeconds(CTimeValue::kLastSecond).value();
+    velmora::CWhere where;
+    if (state.range(0) == 1) {
+        where.m_place = velmora::CPlace{{55.7558, 37.6178}, velmora::EPlaceSource::Option};
+    }
     CDiscardingBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state) {
-        velmora::cli::WriteCalendar(
-            out,
-            {velmora::PrincipalPhases(first, last), velmora::LunarEclipses(first, last),
-             velmora::SolarEclipses(first, last)},
-            first);
+        velmora::cli::WriteCalendar(out, velmora::cli::CalendarEvents(first, last, where), first);
     }
 }
-BENCHMARK(BM_CalendarOfTheSpan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarOfTheSpan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

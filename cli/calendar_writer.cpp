@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "cli/report_writer.h"
 #include "report/report_texts.h"
 #include "res/app_info.h"
 
@@ -55,7 +58,10 @@ CComponent PhaseEvent(const CPrincipalPhase& phase, const icaltimetype& stamp) {
     CComponent event(icalcomponent_new_vevent());
     icalcomponent_add_property(event.get(), icalproperty_new_uid(PhaseUid(phase).c_str()));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(UtcMinute(phase.m_time)));
+    const icaltimetype instant = UtcMinute(phase.m_time);
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(instant));
+    // An end of its own, at the same minute: without one, some programs draw an hour.
+    icalcomponent_add_property(event.get(), icalproperty_new_dtend(instant));
     const std::string summary(PhaseName(phase.m_kind));
     icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
     // A moment to be told of, not time taken up in the user's day.
@@ -63,9 +69,22 @@ CComponent PhaseEvent(const CPrincipalPhase& phase, const icaltimetype& stamp) {
     return event;
 }
 
-// The eclipse over [from, to), its greatest instant and magnitude told in words.
+// "Наибольшая фаза 1,039 в 2026-02-17T12:12:00Z": the eclipse's greatest instant and
+// magnitude, in UTC where the calendar has no place; with one, at the local date and minute
+// the text report shows it, then what the place sees and, on a line of its own, the place.
+std::string EclipseDescription(std::int64_t greatest, double magnitude, const CWhere& where,
+                               const std::string& here) {
+    const CTimeValue instant = CTimeValue::NearestTo(greatest);
+    const std::string greatestText = "Наибольшая фаза " + MagnitudeDigits(magnitude) + " в ";
+    if (!where.m_place) {
+        return greatestText + IsoUtc(NearestMinute(instant));
+    }
+    return greatestText + LocalDateAndMinute(instant) + "; " + here + '\n' + PlaceLine(where);
+}
+
+// The eclipse over [from, to], at their nearest minutes.
 CComponent EclipseEvent(const std::string& uid, const std::string& title, CEclipseSpan span,
-                        std::int64_t greatest, double magnitude, const icaltimetype& stamp) {
+                        const std::string& description, const icaltimetype& stamp) {
     CComponent event(icalcomponent_new_vevent());
     icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
@@ -74,11 +93,29 @@ CComponent EclipseEvent(const std::string& uid, const std::string& title, CEclip
     icalcomponent_add_property(event.get(),
                                icalproperty_new_dtend(UtcMinute(CTimeValue::NearestTo(span.m_to))));
     icalcomponent_add_property(event.get(), icalproperty_new_summary(title.c_str()));
-    const std::string description = "Наибольшая фаза " + MagnitudeDigits(magnitude) + " в " +
-                                    IsoUtc(NearestMinute(CTimeValue::NearestTo(greatest)));
     icalcomponent_add_property(event.get(), icalproperty_new_description(description.c_str()));
     icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     return event;
+}
+
+CComponent LunarEclipseEvent(const CLunarEclipse& eclipse, const CWhere& where,
+                             const icaltimetype& stamp) {
+    // Kept with a place only where the place sees it.
+    const std::string description = EclipseDescription(eclipse.m_greatest, ShownMagnitude(eclipse),
+                                                       where, LunarEclipseHereText(true));
+    return EclipseEvent(EclipseUid(eclipse), EclipseTitle(eclipse), ShadowPhase(eclipse),
+                        description, stamp);
+}
+
+CComponent SolarEclipseEvent(const CCalendarSolarEclipse& solar, const CWhere& where,
+                             const icaltimetype& stamp) {
+    const CSolarEclipse& eclipse = solar.m_eclipse;
+    const std::string description = EclipseDescription(eclipse.m_greatest, eclipse.m_magnitude,
+                                                       where, SolarEclipseHereText(solar.m_seen));
+    const CEclipseSpan span = solar.m_seen
+                                  ? CEclipseSpan{solar.m_seen->m_begins, solar.m_seen->m_ends}
+                                  : CEclipseSpan{eclipse.m_partialBegins, eclipse.m_partialEnds};
+    return EclipseEvent(EclipseUid(eclipse), EclipseTitle(eclipse), span, description, stamp);
 }
 
 // A component as libical writes it; the _r form hands the text over to the caller.
@@ -103,6 +140,27 @@ std::string EclipseUid(const CSolarEclipse& eclipse) {
     return "lunation" + std::to_string(eclipse.m_lunation) + "-solar-eclipse@velmora";
 }
 
+CCalendarEvents CalendarEvents(const CTimeValue& from, const CTimeValue& to, const CWhere& where) {
+    CCalendarEvents events{PrincipalPhases(from, to), LunarEclipses(from, to), {}, where};
+    const std::vector<CSolarEclipse> solarEclipses = SolarEclipses(from, to);
+    if (!where.m_place) {
+        for (const CSolarEclipse& eclipse : solarEclipses) {
+            events.m_solarEclipses.push_back({eclipse, std::nullopt});
+        }
+        return events;
+    }
+    const CGeographicPlace& place = where.m_place->m_point;
+    std::erase_if(events.m_lunarEclipses, [&](const CLunarEclipse& eclipse) {
+        return !LunarEclipseSeenFrom(eclipse, place);
+    });
+    for (const CSolarEclipse& eclipse : solarEclipses) {
+        if (std::optional<CLocalSolarEclipse> seen = SolarEclipseSeenFrom(eclipse, place)) {
+            events.m_solarEclipses.push_back({eclipse, std::move(seen)});
+        }
+    }
+    return events;
+}
+
 void WriteCalendar(std::ostream& out, const CCalendarEvents& events, const CTimeValue& stamp) {
     // The calendar's own lines come from libical too: all of an empty calendar but its end,
     // then the events, then the end.
@@ -123,11 +181,15 @@ void WriteCalendar(std::ostream& out, const CCalendarEvents& events, const CTime
         return at < list.size() ? when(list[at]) : std::numeric_limits<std::int64_t>::max();
     };
     const auto phaseTime = [](const CPrincipalPhase& p) { return p.m_time.Seconds(); };
-    const auto greatest = [](const auto& eclipse) { return eclipse.m_greatest; };
+    const auto lunarTime = [](const CLunarEclipse& eclipse) { return eclipse.m_greatest; };
+    // A solar eclipse seen from the place at the greatest instant the place sees.
+    const auto solarTime = [](const CCalendarSolarEclipse& solar) {
+        return solar.m_seen ? solar.m_seen->m_greatest : solar.m_eclipse.m_greatest;
+    };
     for (;;) {
         const std::int64_t nextPhase = timeOf(events.m_phases, phase, phaseTime);
-        const std::int64_t nextLunar = timeOf(events.m_lunarEclipses, lunar, greatest);
-        const std::int64_t nextSolar = timeOf(events.m_solarEclipses, solar, greatest);
+        const std::int64_t nextLunar = timeOf(events.m_lunarEclipses, lunar, lunarTime);
+        const std::int64_t nextSolar = timeOf(events.m_solarEclipses, solar, solarTime);
         const std::int64_t next = std::min({nextPhase, nextLunar, nextSolar});
         if (next == std::numeric_limits<std::int64_t>::max()) {
             break;
@@ -135,17 +197,13 @@ void WriteCalendar(std::ostream& out, const CCalendarEvents& events, const CTime
         if (next == nextPhase) {
             out << Serialized(PhaseEvent(events.m_phases[phase++], stampTime).get());
         } else if (next == nextLunar) {
-            const CLunarEclipse& eclipse = events.m_lunarEclipses[lunar++];
-            out << Serialized(EclipseEvent(EclipseUid(eclipse), EclipseTitle(eclipse),
-                                           ShadowPhase(eclipse), eclipse.m_greatest,
-                                           ShownMagnitude(eclipse), stampTime)
-                                  .get());
+            out << Serialized(
+                LunarEclipseEvent(events.m_lunarEclipses[lunar++], events.m_where, stampTime)
+                    .get());
         } else {
-            const CSolarEclipse& eclipse = events.m_solarEclipses[solar++];
-            out << Serialized(EclipseEvent(EclipseUid(eclipse), EclipseTitle(eclipse),
-                                           {eclipse.m_partialBegins, eclipse.m_partialEnds},
-                                           eclipse.m_greatest, eclipse.m_magnitude, stampTime)
-                                  .get());
+            out << Serialized(
+                SolarEclipseEvent(events.m_solarEclipses[solar++], events.m_where, stampTime)
+                    .get());
         }
     }
     out << kCalendarEnd;

@@ -31,7 +31,7 @@ constexpr std::string_view kPlaceForms =
     "LAT,LON in decimal degrees, north and east positive (59.94,30.31), or ISO 6709 "
     "(+5545+03737)";
 constexpr std::string_view kPictureUsage = "velmora-cli --svg [--at LAT,LON] [WHEN]";
-constexpr std::string_view kCalendarUsage = "velmora-cli --ics [FROM [TO]]";
+constexpr std::string_view kCalendarUsage = "velmora-cli --ics [--at LAT,LON] [FROM [TO]]";
 constexpr std::string_view kMonthUsage = "velmora-cli --month [--json] [--at LAT,LON] [YYYY-MM]";
 
 void WriteUsage(std::ostream& out) {
@@ -52,18 +52,19 @@ void WriteUsage(std::ostream& out) {
         << "\n"
         << "  --json    write one JSON object instead of text\n"
         << "  --at LAT,LON\n"
-        << "            the place for the Moon's rise and set: decimal degrees, north and\n"
-        << "            east positive (59.94,30.31), or ISO 6709 (+5545+03737); without it\n"
-        << "            " << kPlaceVariable << " in the same forms, else the location of the\n"
-        << "            time zone in effect\n"
+        << "            the place for the Moon's rise and set and the eclipses it sees:\n"
+        << "            decimal degrees, north and east positive (59.94,30.31), or ISO 6709\n"
+        << "            (+5545+03737); without it " << kPlaceVariable << " in the same forms,\n"
+        << "            else the location of the time zone in effect\n"
         << "  --month   write the month YYYY-MM as a calendar: each date's lit percentage\n"
         << "            at local noon under its weekday, and a mark: \u25CF new moon,\n"
         << "            \u25D0 first quarter, \u25CB full moon, \u25D1 last quarter, else + where\n"
         << "            the Moon waxes or - where it wanes; then the month's phases\n"
         << "  --svg     write an SVG picture of the Moon at WHEN as it stands in the sky\n"
         << "            at the place (the zenith up), or with north up without one\n"
-        << "  --ics     write an iCalendar calendar of the principal phases from FROM\n"
-        << "            (default now) up to TO (default a year later)\n"
+        << "  --ics     write an iCalendar calendar of the principal phases and eclipses\n"
+        << "            from FROM (default now) up to TO (default a year later); with a\n"
+        << "            place, only the eclipses it sees, a solar one over the part it sees\n"
         << "  --help    show this help\n"
         << "  --version show the program's name and version\n";
 }
@@ -137,10 +138,6 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
         } else {
             options.m_moments.push_back(argument);
         }
-    }
-    if (options.m_at && options.m_ics) {
-        refusal = WithUsage("--at and --ics cannot be combined");
-        return std::nullopt;
     }
     for (const auto& [first, second, clash] :
          {std::tuple("--json", "--ics", options.m_json && options.m_ics),
@@ -343,14 +340,18 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
             return Refuse(err, "TO '" + Printable(options->m_moments[1]) + "' is not after FROM '" +
                                    Printable(options->m_moments[0]) + "'");
         }
-        const CCalendarEvents events{PrincipalPhases(from, to), LunarEclipses(from, to),
-                                     SolarEclipses(from, to)};
+        const std::optional<CWhere> where = ReportPlace(*options, environment, refusal);
+        if (!where) {
+            return Refuse(err, refusal);
+        }
+        const CCalendarEvents events = CalendarEvents(from, to, *where);
         if (events.m_phases.empty() && events.m_lunarEclipses.empty() &&
             events.m_solarEclipses.empty()) {
             // A calendar holds at least one event; a range of a few days may hold none.
-            return Refuse(
-                err, "no new moon, first quarter, full moon, last quarter or eclipse falls from " +
-                         IsoUtc(from) + " up to " + IsoUtc(to));
+            return Refuse(err, std::string("no new moon, first quarter, full moon, last quarter "
+                                           "or eclipse") +
+                                   (where->m_place ? " seen from the place" : "") + " falls from " +
+                                   IsoUtc(from) + " up to " + IsoUtc(to));
         }
         const std::optional<CTimeValue> stamp = clock();
         WriteCalendar(out, events, stamp ? *stamp : from);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <libical/ical.h>
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calendar_reading.h"
 #include "cli/command_line_runs.h"
 #include "cli/report_writer.h"
 #include "cli/when_parser.h"
@@ -27,9 +26,11 @@
 namespace velmora::cli {
 namespace {
 
+using testing::CEvent;
 using testing::CRun;
 using testing::Lines;
 using testing::NoVariables;
+using testing::ReadCalendar;
 using testing::ReferenceNoon;
 using testing::RunCli;
 
@@ -314,7 +315,9 @@ TEST(CommandLine, RefusesAPlaceThatIsNotOneNamingWhereItCameFrom) {
              Case{{"--at=59.94,30.31x"}, &NoVariables, "velmora-cli: --at '59.94,30.31x'"},
              Case{{"--at", "+5560+03737"}, &NoVariables, "velmora-cli: --at '+5560+03737'"},
              Case{{"--at"}, &NoVariables, "velmora-cli: --at needs a place"},
-             Case{{"--at", "1,2", "--ics"}, &NoVariables, "velmora-cli: --at and --ics"},
+             // The place as it was written, though it is not one.
+             Case{{"--ics", "--at", "Москва"}, &NoVariables, "velmora-cli: --at 'Москва' is not"},
+             Case{{"--ics"}, bad, "velmora-cli: VELMORA_PLACE '55.75,37.62 Moscow' is not"},
              Case{{"2002-05-31"}, bad, "velmora-cli: VELMORA_PLACE '55.75,37.62 Moscow' is not"},
              Case{{"--json"}, bad, "velmora-cli: VELMORA_PLACE"},
          }) {
@@ -450,42 +453,6 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
     }
 }
 
-// The calendar read back by libical, with what the tests need of each event.
-struct CEvent {
-    std::string m_uid;
-    std::string m_summary;
-    std::string m_start;  // as libical writes it back, "20020610T235000Z"
-};
-
-std::vector<CEvent> ReadCalendar(const std::string& text) {
-    std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(
-        icalparser_parse_string(text.c_str()), &icalcomponent_free);
-    EXPECT_TRUE(calendar);
-    if (!calendar) {
-        return {};
-    }
-    EXPECT_EQ(icalcomponent_isa(calendar.get()), ICAL_VCALENDAR_COMPONENT);
-    EXPECT_EQ(icalcomponent_count_errors(calendar.get()), 0);
-    const icalproperty* version =
-        icalcomponent_get_first_property(calendar.get(), ICAL_VERSION_PROPERTY);
-    EXPECT_TRUE(version && std::string(icalproperty_get_version(version)) == "2.0");
-    const icalproperty* product =
-        icalcomponent_get_first_property(calendar.get(), ICAL_PRODID_PROPERTY);
-    EXPECT_TRUE(product &&
-                std::string(icalproperty_get_prodid(product)).find("velmora") != std::string::npos);
-    std::vector<CEvent> events;
-    for (icalcomponent* event =
-             icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
-         event; event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
-        const icaltimetype start = icalcomponent_get_dtstart(event);
-        EXPECT_TRUE(icaltime_is_utc(start));
-        EXPECT_TRUE(icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY));
-        events.push_back({icalcomponent_get_uid(event), icalcomponent_get_summary(event),
-                          icaltime_as_ical_string(start)});
-    }
-    return events;
-}
-
 TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
     VELMORA_IN_ZONE("Europe/Berlin");
     const CRun run = RunCli({"--ics", "2002-06-01", "2002-07-01"});
@@ -495,27 +462,41 @@ TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
     EXPECT_EQ(run.m_out.find("\n"), run.m_out.find("\r\n") + 1);
     EXPECT_EQ(std::count(run.m_out.begin(), run.m_out.end(), '\n'),
               std::count(run.m_out.begin(), run.m_out.end(), '\r'));
+    // The calendar is for the zone's place, Berlin, which does not see the annular eclipse
+    // of 10 June 2002: it began anywhere at 20:52 UT, after the Sun had set there.
     const std::vector<CEvent> events = ReadCalendar(run.m_out);
-    ASSERT_EQ(events.size(), 6u);
-    const std::array<const char*, 6> names = {
-        "Последняя четверть", "Кольцеобразное солнечное затмение", "Новолуние",
-        "Первая четверть",    "Полутеневое лунное затмение",       "Полнолуние"};
+    ASSERT_EQ(events.size(), 5u);
+    const std::array<const char*, 5> names = {"Последняя четверть", "Новолуние", "Первая четверть",
+                                              "Полутеневое лунное затмение", "Полнолуние"};
     // At the minutes the almanacs give, and named by lunation and kind: the new moon of
-    // 10 June 2002 ends the thirtieth lunation after that of 6 January 2000. The eclipses
-    // come in the order of their greatest instants and span their shadows' passage: the
-    // penumbral eclipse its penumbral phase, 129.1 minutes about 21:27:09 UT in NASA's canon.
-    const std::array<const char*, 6> starts = {"20020603T000500Z", "20020610T205200Z",
-                                               "20020610T234700Z", "20020618T002900Z",
-                                               "20020624T202300Z", "20020624T214200Z"};
-    const std::array<const char*, 6> uids = {
-        "lunation29-last_quarter@velmora",  "lunation30-solar-eclipse@velmora",
-        "lunation30-new@velmora",           "lunation30-first_quarter@velmora",
-        "lunation30-lunar-eclipse@velmora", "lunation30-full@velmora"};
+    // 10 June 2002 ends the thirtieth lunation after that of 6 January 2000. A phase ends
+    // where it starts. The eclipse comes in the order of its greatest instant and spans its
+    // shadow's passage: the penumbral eclipse its penumbral phase, 129.1 minutes about
+    // 21:27:09 UT in NASA's canon (21:28:13 TD, less Delta T's 64 s).
+    const std::array<const char*, 5> starts = {"20020603T000500Z", "20020610T234700Z",
+                                               "20020618T002900Z", "20020624T202300Z",
+                                               "20020624T214200Z"};
+    const std::array<const char*, 5> ends = {"20020603T000500Z", "20020610T234700Z",
+                                             "20020618T002900Z", "20020624T223200Z",
+                                             "20020624T214200Z"};
+    const std::array<const char*, 5> uids = {
+        "lunation29-last_quarter@velmora", "lunation30-new@velmora",
+        "lunation30-first_quarter@velmora", "lunation30-lunar-eclipse@velmora",
+        "lunation30-full@velmora"};
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].m_summary, names[i]);
         EXPECT_EQ(events[i].m_start, starts[i]);
+        EXPECT_EQ(events[i].m_end, ends[i]);
         EXPECT_EQ(events[i].m_uid, uids[i]);
     }
+    // Its greatest instant at Berlin's summer time, that Berlin sees it (the Moon had risen
+    // there by 20:23 UT) and where Berlin is, as the tz database places it (+5230+01322).
+    const std::string& description = events[3].m_description;
+    EXPECT_TRUE(description.starts_with("Наибольшая фаза ")) << description;
+    EXPECT_NE(description.find(" в 2002-06-24 23:27; здесь видно\nМесто: 52,5000° с. ш., "
+                               "13,3667° в. д. ("),
+              std::string::npos)
+        << description;
 }
 
 TEST(CommandLine, CalendarNamesEachPhaseTheSameWayOnEveryRun) {
@@ -532,16 +513,19 @@ TEST(CommandLine, CalendarNamesEachPhaseTheSameWayOnEveryRun) {
     }
     EXPECT_EQ(uids[0], uids[1]);
     // Twelve or thirteen lunations of four phases, and 2002's five eclipses, each with its
-    // own UID.
+    // own UID. (Under Wine UTC is Windows' Greenwich zone, placed at Reykjavik: its calendar
+    // holds the eclipses seen there.)
     std::istringstream words(uids[0]);
     const std::set<std::string> distinct{std::istream_iterator<std::string>(words), {}};
-    EXPECT_EQ(std::count_if(distinct.begin(), distinct.end(),
-                            [](const std::string& uid) {
-                                return uid.find("-eclipse@") != std::string::npos;
-                            }),
-              5);
-    EXPECT_GE(distinct.size(), 48u + 5u);
-    EXPECT_LE(distinct.size(), 53u + 5u);
+    const auto eclipses = static_cast<std::size_t>(std::count_if(
+        distinct.begin(), distinct.end(),
+        [](const std::string& uid) { return uid.find("-eclipse@") != std::string::npos; }));
+    if (velmora::testing::kCLibraryLocalTime) {
+        EXPECT_EQ(eclipses, 5u);
+    }
+    EXPECT_LE(eclipses, 5u);
+    EXPECT_GE(distinct.size(), 48u + eclipses);
+    EXPECT_LE(distinct.size(), 53u + eclipses);
 }
 
 TEST(CommandLine, CalendarRunsFromNowForAYearUnlessToldOtherwise) {

@@ -1094,18 +1094,23 @@ void CheckCalendar(const std::string& text, std::int64_t first, std::int64_t las
                 "every event starts at a UTC minute");
         const std::int64_t seconds = UtcSeconds(
             {start.year, start.month, start.day, start.hour, start.minute, start.second});
+        const icalproperty* endProperty =
+            icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY);
+        Require(endProperty != nullptr, "every event has an end of its own");
+        const icaltimetype end = icalproperty_get_dtend(endProperty);
+        Require(!icaltime_is_null_time(end) && icaltime_is_utc(end) && end.second == 0,
+                "every event ends at a UTC minute");
+        const std::int64_t endSeconds =
+            UtcSeconds({end.year, end.month, end.day, end.hour, end.minute, end.second});
         if (std::string_view(uid).find("-eclipse@") == std::string_view::npos) {
             Require(seconds >= NearestUtcMinute(first) && seconds <= NearestUtcMinute(last),
                     "every phase falls from FROM up to TO, at its nearest minute");
+            Require(endSeconds == seconds, "a phase ends where it starts");
             continue;
         }
-        // An eclipse spans its shadow's passage, about its greatest instant in the range.
-        const icaltimetype end = icalcomponent_get_dtend(event);
-        Require(!icaltime_is_null_time(end) && icaltime_is_utc(end) && end.second == 0,
-                "an eclipse ends at a UTC minute");
-        const std::int64_t endSeconds =
-            UtcSeconds({end.year, end.month, end.day, end.hour, end.minute, end.second});
-        Require(seconds < endSeconds && seconds <= NearestUtcMinute(last) &&
+        // An eclipse spans its shadow's passage, about its greatest instant in the range; a
+        // place may see less than a minute of a solar one before the Sun sets.
+        Require(seconds <= endSeconds && seconds <= NearestUtcMinute(last) &&
                     endSeconds >= NearestUtcMinute(first) && endSeconds - seconds < 7 * 3600,
                 "an eclipse spans a few hours about an instant from FROM up to TO");
     }
@@ -1453,9 +1458,9 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
         CheckMonthRun(invocation, arguments, run);
         return;
     }
-    Require(!(invocation.m_ics && (invocation.m_json || invocation.m_at)) &&
+    Require(!(invocation.m_ics && invocation.m_json) &&
                 invocation.m_moments.size() <= (invocation.m_ics ? 2U : 1U),
-            "--ics goes with neither --json nor --at; a report takes one WHEN, a calendar two");
+            "--ics goes without --json; a report takes one WHEN, a calendar two");
     if (invocation.m_ics) {
         CheckCalendarRun(invocation, run.m_out);
         return;

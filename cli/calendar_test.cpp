@@ -1,0 +1,249 @@
+// velmora-cli's calendar as a calendar program reads it, with a place and without one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/calendar_reading.h"
+#include "cli/command_line.h"
+#include "cli/command_line_runs.h"
+#include "place/place.h"
+#include "testing/gtest_zone.h"
+#include "testing/test_support.h"
+
+namespace velmora::cli {
+namespace {
+
+using testing::CEvent;
+using testing::CRun;
+using testing::ReadCalendar;
+using testing::RunCli;
+using velmora::testing::kCLibraryLocalTime;
+using velmora::testing::Utc;
+
+constexpr std::string_view kSolarUid = "-solar-eclipse@velmora";
+constexpr std::string_view kLunarUid = "-lunar-eclipse@velmora";
+
+// The events whose UID ends as given.
+std::vector<CEvent> EventsEndingIn(const std::vector<CEvent>& events, std::string_view ending) {
+    std::vector<CEvent> found;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                 [&](const CEvent& event) { return event.m_uid.ends_with(ending); });
+    return found;
+}
+
+// Unix seconds of a UTC date-time as libical writes it back, "20221025T092500Z".
+std::int64_t SecondsOf(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%4d%2d%2dT%2d%2d%2dZ", &year, &month, &day, &hour, &minute,
+                          &second),
+              6)
+        << text;
+    return Utc(year, month, day, hour, minute, second).Seconds();
+}
+
+// VELMORA_PLACE at Moscow's Red Square.
+const char* MoscowVariable(const char* name) {
+    return std::string_view(name) == kPlaceVariable ? "55.7539,37.6208" : nullptr;
+}
+
+// Moscow, from each source a place comes from, sees neither eclipse of February and March
+// 2026: the annular eclipse of 17 February is "not seen in Russia" (Moscow Planetarium, as
+// quoted by 360.ru, 2026-02-15,
+// https://360.ru/news/interesnoe/ognennoe-koltso-pojavitsja-v-nebe-17-fevralja/), and "the
+// inhabitants of European Russia will not see the March [3] eclipse at all" (Moscow Planetarium, as
+// quoted by Rambler,
+// https://news.rambler.ua/moscow_city/56121387-lunnoe-zatmenie-3-marta-prodlitsya-chut-menshe-chasa).
+// A calendar without a place holds both. The total lunar eclipse of 7 September 2025 is
+// seen "anywhere in Russia where the Moon is above the horizon" (Moscow Planetarium, as
+// quoted by newsdonetsk.ru, https://newsdonetsk.ru/other/2025/09/07/159570.html, with its
+// greatest at 21:12 Moscow time); NASA's canon gives it at 18:12:58 TD (Delta T 75 s:
+// 18:11:43 UT), of umbral magnitude 1.3619 and a partial phase of 209.4 minutes about it:
+// U1 16:27:01, U4 19:56:25 UT.
+TEST(ICalendar, KeepsOnlyTheEclipsesThePlaceSees) {
+    VELMORA_IN_ZONE("Europe/Moscow");
+    struct Source {
+        const char* m_what;
+        std::vector<std::string_view> m_place;
+        CEnvironment m_environment;
+    };
+    // (Under Wine the zone's place is Windows' Arab Standard Time's, Riyadh, which sees
+    // neither eclipse either.)
+    for (const Source& source : {
+             Source{"the zone's", {}, &testing::NoVariables},
+             Source{"VELMORA_PLACE", {}, &MoscowVariable},
+             Source{"--at", {"--at", "55.7539,37.6208"}, &testing::NoVariables},
+         }) {
+        SCOPED_TRACE(source.m_what);
+        std::vector<std::string_view> arguments = source.m_place;
+        arguments.insert(arguments.end(), {"--ics", "2026-02-01", "2026-04-01"});
+        const CRun run = RunCli(arguments, &testing::ReferenceNoon, source.m_environment);
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        const std::vector<CEvent> events = ReadCalendar(run.m_out);
+        // Two months of phases, each a moment: its end is its start.
+        ASSERT_GE(events.size(), 8u);
+        for (const CEvent& event : events) {
+            EXPECT_EQ(event.m_uid.find("eclipse"), std::string::npos) << event.m_uid;
+            EXPECT_EQ(event.m_end, event.m_start) << event.m_uid;
+        }
+        // A range that holds only the annular eclipse's greatest instant, 12:12 UT, holds
+        // nothing for Moscow.
+        arguments = source.m_place;
+        arguments.insert(arguments.end(), {"--ics", "2026-02-17T12:05Z", "2026-02-17T12:30Z"});
+        const CRun empty = RunCli(arguments, &testing::ReferenceNoon, source.m_environment);
+        EXPECT_EQ(empty.m_status, kUsageError);
+        EXPECT_EQ(empty.m_out, "");
+        EXPECT_TRUE(empty.m_err.starts_with(
+            "velmora-cli: no new moon, first quarter, full moon, last quarter or eclipse seen "
+            "from the place falls from 2026-02-17T12:05:00Z up to 2026-02-17T12:30:00Z"))
+            << empty.m_err;
+
+        arguments = source.m_place;
+        arguments.insert(arguments.end(), {"--ics", "2025-09-01", "2025-09-10"});
+        const CRun seen = RunCli(arguments, &testing::ReferenceNoon, source.m_environment);
+        ASSERT_EQ(seen.m_status, kSuccess) << seen.m_err;
+        const std::vector<CEvent> lunar = EventsEndingIn(ReadCalendar(seen.m_out), kLunarUid);
+        ASSERT_EQ(lunar.size(), 1u);
+        EXPECT_EQ(lunar[0].m_start, "20250907T162700Z");
+        EXPECT_EQ(lunar[0].m_end, "20250907T195600Z");
+        EXPECT_TRUE(lunar[0].m_description.starts_with(
+            "Наибольшая фаза 1,362 в 2025-09-07 21:12; здесь видно\nМесто: "))
+            << lunar[0].m_description;
+    }
+    // The variable's place, named as the text report names it.
+    const CRun named =
+        RunCli({"--ics", "2025-09-01", "2025-09-10"}, &testing::ReferenceNoon, &MoscowVariable);
+    const std::vector<CEvent> lunar = EventsEndingIn(ReadCalendar(named.m_out), kLunarUid);
+    ASSERT_EQ(lunar.size(), 1u);
+    EXPECT_TRUE(
+        lunar[0].m_description.ends_with("\nМесто: 55,7539° с. ш., 37,6208° в. д. (VELMORA_PLACE)"))
+        << lunar[0].m_description;
+}
+
+// Without a place, every eclipse is in, over the whole Earth's time, and a place keeps the
+// UID each eclipse has without one.
+TEST(ICalendar, WithoutAPlaceHoldsEveryEclipseUnderTheSameUid) {
+    VELMORA_IN_ZONE("UTC");
+    if (!kCLibraryLocalTime) {
+        GTEST_SKIP() << "under Wine UTC is Windows' Greenwich zone, which has a place";
+    }
+    const CRun everywhere = RunCli({"--ics", "2026-01-01", "2027-01-01"});
+    ASSERT_EQ(everywhere.m_status, kSuccess) << everywhere.m_err;
+    const std::vector<CEvent> all = ReadCalendar(everywhere.m_out);
+    std::set<std::string> uids;
+    for (const CEvent& event : all) {
+        uids.insert(event.m_uid);
+    }
+    // 2026's four eclipses (NASA's canons): 17 February annular, 3 March total lunar,
+    // 12 August total, 28 August partial lunar.
+    EXPECT_EQ(EventsEndingIn(all, kSolarUid).size(), 2u);
+    EXPECT_EQ(EventsEndingIn(all, kLunarUid).size(), 2u);
+    // The annular eclipse without a place, as before a place was heard of: its greatest
+    // instant at 12:13:06 TD in NASA's canon, less Delta T's 75 s, and its magnitude.
+    const std::vector<CEvent> annular = EventsEndingIn(all, kSolarUid);
+    EXPECT_EQ(annular[0].m_uid, "lunation323-solar-eclipse@velmora");
+    EXPECT_EQ(annular[0].m_description, "Наибольшая фаза 0,963 в 2026-02-17T12:12:00Z");
+
+    for (const char* place : {"55.7558,37.6178", "40.4168,-3.7038", "-33.87,151.21"}) {
+        const CRun run = RunCli({"--at", place, "--ics", "2026-01-01", "2027-01-01"});
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        for (const CEvent& event : ReadCalendar(run.m_out)) {
+            EXPECT_TRUE(uids.contains(event.m_uid)) << place << ": " << event.m_uid;
+        }
+    }
+}
+
+// A solar eclipse's event spans what the place sees, and its description tells it in local
+// time, against the local circumstances that almanac offices and observatories published
+// (almanac/testdata/published_solar_local.txt, which cites each):
+// - Moscow, 2022-10-25: 12:25 to 14:51 MSK, greatest 13:39, magnitude 0.71 (Moscow
+//   Planetarium, as quoted by TASS in Profile.ru);
+// - Moscow, 2015-03-20: from 12:12 to 14:25 local time, greatest 13:19 (NASA, as quoted by
+//   lenta.ru, https://lenta.ru/news/2015/03/19/sun1/);
+// - Albuquerque, 2012-05-20: annular, begins 6:28 p.m. MDT, ends at sunset, 8:08 p.m.
+//   (StarDate, "Sources: NASA/US Naval Observatory"); NASA's canon has the greatest
+//   instant at 23:53:54 TD, Delta T 68 s: 17:53 MDT;
+// - Barcelona, 2011-01-04: from sunrise at 7h 19m UT to 9h 18m UT (Universitat de
+//   Barcelona).
+// The sources print whole minutes, rounded or cut; a sunrise or sunset follows each
+// source's own horizon. Hence a minute's slack at a contact, two at the horizon.
+TEST(ICalendar, SpansASolarEclipseOverWhatThePlaceSees) {
+    struct Case {
+        const char* m_zone;
+        const char* m_place;
+        const char* m_from;
+        const char* m_to;
+        const char* m_begins;  // UTC, as the source gives it
+        const char* m_ends;
+        int m_beginSlack;  // minutes
+        int m_endSlack;
+        std::vector<std::string> m_told;  // in the description, in local time
+    };
+    const std::vector<Case> cases = {
+        {"Europe/Moscow",
+         "55.7539,37.6208",
+         "2022-10-20",
+         "2022-10-30",
+         "20221025T092500Z",
+         "20221025T115100Z",
+         1,
+         1,
+         {"; здесь: частное, фаза 0,7", " в 13:39, с 12:25 до 14:51"}},
+        {"Europe/Moscow",
+         "55.7539,37.6208",
+         "2015-03-15",
+         "2015-03-25",
+         "20150320T091200Z",
+         "20150320T112500Z",
+         1,
+         1,
+         {"; здесь: частное, фаза 0,6"}},
+        {"America/Denver",
+         "35.0844,-106.6504",
+         "2012-05-15",
+         "2012-05-25",
+         "20120521T002800Z",
+         "20120521T020800Z",
+         1,
+         2,
+         {"Наибольшая фаза 0,944 в 2012-05-20 17:53; здесь: кольцеобразное, ",
+          ", с 18:28 до захода Солнца в 20:08", "\nМесто: 35,0844° с. ш., 106,6504° з. д. (--at)"}},
+        {"Europe/Madrid",
+         "41.3874,2.1686",
+         "2011-01-01",
+         "2011-01-10",
+         "20110104T071900Z",
+         "20110104T091800Z",
+         2,
+         1,
+         {"; здесь: частное, фаза 0,6", ", с восхода Солнца в 08:1", " до 10:18"}},
+    };
+    const auto check = [](const Case& c) {
+        SCOPED_TRACE(std::string(c.m_zone) + " " + c.m_from);
+        const CRun run = RunCli({"--ics", "--at", c.m_place, c.m_from, c.m_to});
+        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+        const std::vector<CEvent> solar = EventsEndingIn(ReadCalendar(run.m_out), kSolarUid);
+        ASSERT_EQ(solar.size(), 1u);
+        ASSERT_TRUE(solar[0].m_end.has_value());
+        EXPECT_LE(std::abs(SecondsOf(solar[0].m_start) - SecondsOf(c.m_begins)),
+                  60 * c.m_beginSlack)
+            << solar[0].m_start;
+        EXPECT_LE(std::abs(SecondsOf(*solar[0].m_end) - SecondsOf(c.m_ends)), 60 * c.m_endSlack)
+            << *solar[0].m_end;
+        for (const std::string& told : c.m_told) {
+            EXPECT_NE(solar[0].m_description.find(told), std::string::npos)
+                << told << " not in: " << solar[0].m_description;
+        }
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, check);
+}
+
+}  // namespace
+}  // namespace velmora::cli
