@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "phase/forecast.h"
 #include "phase/moon_phase.h"
@@ -200,34 +203,73 @@ std::vector<std::int64_t> ClockChangesIn(int year) {
     return changes;
 }
 
-// The clock changes inside the span: every one the zone file lists, from local mean time
-// on, and for the years after the last one listed, those in every seventh year and in
-// the span's last year.
-std::vector<std::int64_t> ClockChanges(const testing::CZone& zone) {
-    constexpr int kYearStep = 7;
-    const int lastYear =
-        DateOf(CTimeValue::FromSeconds(CTimeValue::kLastSecond)->Universal()).m_year;
+// The clock changes inside the span that the zone file lists, from local mean time on.
+std::vector<std::int64_t> ListedChanges(const testing::CZone& zone) {
     std::vector<std::int64_t> changes;
     for (const std::int64_t transition : zone.m_transitions) {
         if (transition > CTimeValue::kFirstSecond && transition <= CTimeValue::kLastSecond) {
             changes.push_back(transition);
         }
     }
-    const int lastListedYear =
-        changes.empty()
-            ? 2037
-            : std::max(2037, DateOf(CTimeValue::FromSeconds(changes.back())->Universal()).m_year);
+    return changes;
+}
+
+// The year after which the zone's rule alone changes its clocks: that of the last listed
+// change, and no earlier than 2037, up to which zone files list them.
+int LastListedYear(const std::vector<std::int64_t>& listed) {
+    constexpr int kListedUpTo = 2037;
+    return listed.empty()
+               ? kListedUpTo
+               : std::max(kListedUpTo,
+                          DateOf(CTimeValue::FromSeconds(listed.back())->Universal()).m_year);
+}
+
+// The clock changes that the rule of the zone in effect makes after `lastListedYear`:
+// those in every seventh year and in the span's last year.
+std::vector<std::int64_t> RuleChanges(int lastListedYear) {
+    constexpr int kYearStep = 7;
+    const int lastYear =
+        DateOf(CTimeValue::FromSeconds(CTimeValue::kLastSecond)->Universal()).m_year;
     std::vector<int> years;
     for (int year = lastListedYear + 1; year < lastYear; year += kYearStep) {
         years.push_back(year);
     }
     years.push_back(lastYear);
+    std::vector<std::int64_t> changes;
     for (const int year : years) {
         for (const std::int64_t change : ClockChangesIn(year)) {
             changes.push_back(change);
         }
     }
     return changes;
+}
+
+// What the forecasts around a listed clock change see of the zone: its clocks from a few
+// days before the change to a few days after the last of those forecasts ends. Zones that
+// agree there (the eastern zones of the United States for most of their changes since
+// 1967, Europe's since 1996) give the same forecasts around it. (Asked for a daylight
+// saving flag that the clocks do not have then, mktime looks farther afield for an offset
+// to try; the program checks the moment it gets against the date, so that a guess from
+// another year can only pick another moment of a skipped hour.)
+struct CStretch {
+    std::int64_t m_change;
+    testing::CClock m_before;
+    std::vector<std::pair<std::int64_t, testing::CClock>> m_changes;
+    friend auto operator<=>(const CStretch&, const CStretch&) = default;
+};
+
+CStretch StretchAround(const testing::CZone& zone, std::int64_t change) {
+    constexpr std::int64_t kBefore = 4 * kSecondsPerDay;
+    constexpr std::int64_t kAfter = (kForecastDays + 6) * kSecondsPerDay;
+    const auto& times = zone.m_transitions;
+    auto at = std::lower_bound(times.begin(), times.end(), change - kBefore);
+    const auto index = [&](auto it) { return static_cast<std::size_t>(it - times.begin()); };
+    CStretch stretch{
+        change, at == times.begin() ? zone.m_firstClock : zone.m_clocks[index(at) - 1], {}};
+    for (; at != times.end() && *at <= change + kAfter; ++at) {
+        stretch.m_changes.emplace_back(*at, zone.m_clocks[index(at)]);
+    }
+    return stretch;
 }
 
 // The local dates the zone in effect skips entirely, such as 30 December 2011 in Samoa.
@@ -300,6 +342,28 @@ std::set<CCalendarDate> DatesAround(std::int64_t transition) {
     return {AddDays(last, -1), last, first, AddDays(first, 1)};
 }
 
+// Checks the forecasts that start at 00:30, 02:30 and 23:30 local time on the day before a
+// clock change, its day and the day after, until one fails; returns how many there were.
+std::size_t CheckForecastsAround(std::int64_t change, const std::set<CCalendarDate>& skipped,
+                                 const std::string& zone) {
+    constexpr std::array<std::array<int, 2>, 3> kStartTimes = {{{0, 30}, {2, 30}, {23, 30}}};
+    std::size_t forecasts = 0;
+    for (const CCalendarDate& day : DatesAround(change)) {
+        for (const auto& [hour, minute] : kStartTimes) {
+            const auto start = CTimeValue::FromLocal(CalendarFields(day, hour, minute, 0));
+            if (!start) {
+                continue;  // before the span began or after it ended
+            }
+            CheckForecast(*start, skipped, zone);
+            if (::testing::Test::HasFatalFailure()) {
+                return forecasts;
+            }
+            ++forecasts;
+        }
+    }
+    return forecasts;
+}
+
 TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
     const auto database = testing::ReadZoneDatabase("/usr/share/zoneinfo");
     const auto& zones = database.m_zones;
@@ -312,30 +376,42 @@ TEST(EveryZone, ForecastGivesConsecutiveDatesAroundEachClockChange) {
     ASSERT_GT(berlin->back(), testing::Utc(2037, 1, 1).Seconds())
         << "the zone files do not list the clock changes up to 2037";
 
-    // Start at 00:30, 02:30 and 23:30 local time on the day before a change, its day and
-    // the day after.
-    constexpr std::array<std::array<int, 2>, 3> kStartTimes = {{{0, 30}, {2, 30}, {23, 30}}};
+    // The forecasts around a change are walked once for all the zones whose clocks agree
+    // around it, and the years of a rule once for all the zones that end in it after the
+    // same year, which keep the same clocks from then on: the C library reads the rule
+    // anew for every moment past a file's last transition, and most of the sweep's time
+    // went to the same rules and the same modern changes in zone after zone.
+    std::set<CStretch> walkedStretches;
+    std::map<std::pair<std::string, int>, std::vector<std::int64_t>> ruleChanges;
     std::size_t forecasts = 0;
     std::size_t changesAfterListed = 0;
     for (const testing::CZone& zone : zones) {
         const testing::CScopedTimeZone scoped(zone.m_name.c_str());
-        const std::vector<std::int64_t> changes = ClockChanges(zone);
+        const std::vector<std::int64_t> listed = ListedChanges(zone);
+        const int lastListedYear = LastListedYear(listed);
+        // A file without a rule keeps its last clock, its own: it shares nothing, and is
+        // known by its name (which no rule can be).
+        const std::string rule = zone.m_rule.empty() ? zone.m_name : zone.m_rule;
+        const auto [byRule, firstWithRule] = ruleChanges.try_emplace({rule, lastListedYear});
+        if (firstWithRule) {
+            byRule->second = RuleChanges(lastListedYear);
+        }
+        std::vector<std::int64_t> changes = listed;
+        changes.insert(changes.end(), byRule->second.begin(), byRule->second.end());
         const std::set<CCalendarDate> skipped = SkippedDates(changes);
-        for (const std::int64_t change : changes) {
-            changesAfterListed += change > testing::Utc(2038, 1, 1).Seconds() ? 1 : 0;
-            for (const CCalendarDate& day : DatesAround(change)) {
-                for (const auto& [hour, minute] : kStartTimes) {
-                    const auto start = CTimeValue::FromLocal(CalendarFields(day, hour, minute, 0));
-                    if (!start) {
-                        continue;  // before the span began or after it ended
-                    }
-                    CheckForecast(*start, skipped, zone.m_name);
-                    if (::testing::Test::HasFatalFailure()) {
-                        return;
-                    }
-                    ++forecasts;
-                }
+        for (const std::int64_t change : listed) {
+            if (walkedStretches.insert(StretchAround(zone, change)).second) {
+                forecasts += CheckForecastsAround(change, skipped, zone.m_name);
             }
+        }
+        if (firstWithRule) {
+            for (const std::int64_t change : byRule->second) {
+                changesAfterListed += change > testing::Utc(2038, 1, 1).Seconds() ? 1 : 0;
+                forecasts += CheckForecastsAround(change, skipped, zone.m_name);
+            }
+        }
+        if (::testing::Test::HasFatalFailure()) {
+            return;
         }
     }
     // The rules for the years after 2037 are in the files and applied.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace velmora::testing {
 namespace {
@@ -46,7 +47,11 @@ std::size_t DataSize(const CHeader& header, std::size_t timeSize) {
            header.m_isUtCount;
 }
 
-std::optional<std::vector<std::int64_t>> ReadTransitions(const std::string& bytes) {
+// A compiled zone: after the header come the transition times, the index of each one's
+// local time type, the types (a 32-bit offset, a daylight saving flag and an abbreviation's
+// index, six bytes each) and more; from version 2 on, the 64-bit data block is followed
+// by the rule between two newlines. Times before the first transition keep type 0.
+std::optional<CZone> ReadZoneData(const std::string& bytes) {
     const std::optional<CHeader> first = ReadHeader(bytes, 0);
     if (!first) {
         return std::nullopt;
@@ -64,16 +69,36 @@ std::optional<std::vector<std::int64_t>> ReadTransitions(const std::string& byte
         at += kHeaderSize;
         timeSize = 8;
     }
-    if (bytes.size() < at + header.m_timeCount * timeSize) {
+    const std::size_t end = at + DataSize(header, timeSize);
+    if (bytes.size() < end || header.m_typeCount == 0) {
         return std::nullopt;
     }
-    std::vector<std::int64_t> transitions;
+    const std::size_t typeIndices = at + header.m_timeCount * timeSize;
+    const std::size_t types = typeIndices + header.m_timeCount;
+    const auto clock = [&](std::size_t type) {
+        const std::size_t entry = types + 6 * type;
+        return CClock{static_cast<std::int32_t>(BigEndian(bytes, entry, 4)), bytes[entry + 4] != 0};
+    };
+    CZone zone;
+    zone.m_firstClock = clock(0);
     for (std::uint32_t i = 0; i < header.m_timeCount; ++i) {
         const std::uint64_t raw = BigEndian(bytes, at + i * timeSize, static_cast<int>(timeSize));
-        transitions.push_back(timeSize == 8 ? static_cast<std::int64_t>(raw)
-                                            : static_cast<std::int32_t>(raw));
+        zone.m_transitions.push_back(timeSize == 8 ? static_cast<std::int64_t>(raw)
+                                                   : static_cast<std::int32_t>(raw));
+        const auto type = static_cast<unsigned char>(bytes[typeIndices + i]);
+        if (type >= header.m_typeCount) {
+            return std::nullopt;
+        }
+        zone.m_clocks.push_back(clock(type));
     }
-    return transitions;
+    if (timeSize == 8 && end < bytes.size() && bytes[end] == '\n') {
+        const std::size_t ruleEnd = bytes.find('\n', end + 1);
+        if (ruleEnd == std::string::npos) {
+            return std::nullopt;
+        }
+        zone.m_rule = bytes.substr(end + 1, ruleEnd - end - 1);
+    }
+    return zone;
 }
 
 std::string ReadBytes(const std::filesystem::path& file) {
@@ -84,7 +109,8 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<std::vector<std::int64_t>> ReadZoneFile(const std::filesystem::path& file) {
-    return ReadTransitions(ReadBytes(file));
+    std::optional<CZone> zone = ReadZoneData(ReadBytes(file));
+    return zone ? std::optional(std::move(zone->m_transitions)) : std::nullopt;
 }
 
 CZoneDatabase ReadZoneDatabase(const std::filesystem::path& root) {
@@ -110,8 +136,9 @@ CZoneDatabase ReadZoneDatabase(const std::filesystem::path& root) {
             continue;  // not a compiled zone (zone.tab, leapseconds, ...) or an alias
         }
         const std::string name = file.lexically_relative(root).generic_string();
-        if (auto transitions = ReadTransitions(bytes)) {
-            database.m_zones.push_back({name, std::move(*transitions)});
+        if (std::optional<CZone> zone = ReadZoneData(bytes)) {
+            zone->m_name = name;
+            database.m_zones.push_back(std::move(*zone));
         } else {
             database.m_unreadable.push_back(name);
         }

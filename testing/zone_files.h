@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,11 +9,25 @@
 
 namespace velmora::testing {
 
-// A zone of the system's time zone database and the moments, in seconds since
-// 1970-01-01 00:00 UTC, at which its clocks change.
+// How a zone's clocks are set: the offset from universal time, in seconds, and whether
+// that is daylight saving time.
+struct CClock {
+    std::int32_t m_offset = 0;
+    bool m_daylightSaving = false;
+    friend auto operator<=>(const CClock&, const CClock&) = default;
+};
+
+// A zone of the system's time zone database: the moments, in seconds since 1970-01-01
+// 00:00 UTC, at which the file lists a change of its clocks, the clocks from each of them
+// on, and the rule that sets them after the last of those.
 struct CZone {
     std::string m_name;  // as TZ takes it, "Europe/Berlin"
     std::vector<std::int64_t> m_transitions;
+    std::vector<CClock> m_clocks;  // one for each transition
+    CClock m_firstClock;           // before the first transition
+    // The POSIX TZ string a file of version 2 or later ends with, such as
+    // "CET-1CEST,M3.5.0,M10.5.0/3"; empty in a file without one.
+    std::string m_rule;
 };
 
 // The zones under `root` (normally /usr/share/zoneinfo), read from the compiled zone
