@@ -10,6 +10,7 @@
 // Both sides convert universal time with their own Delta T, a second or two apart before
 // 2010, in which the Moon moves by under a second of arc.
 #include <gtest/gtest.h>
+#include <libnova/refraction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,30 @@ TEST(MoonDiscAccuracy, MatchesLibnovaOverFourCenturies) {
     // Measured: median 0.0003, worst 0.010 degree.
     EXPECT_LE(parallactic.Median(), 0.001);
     EXPECT_LE(parallactic.m_worst, 0.03);
+}
+
+TEST(MoonDiscAccuracy, RefractionAgreesWithLibnovas) {
+    // libnova's ln_get_refraction_adj takes the apparent altitude, by Bennett's formula
+    // (Meeus 16.3) refined, where ours lifts the geometric one by Saemundsson's (16.4): the
+    // two are separate fits, which Meeus finds within 4" of each other above the horizon.
+    // Below it, down to where the Moon's upper limb still shows, they part a little more.
+    double worstAbove = 0.0, worstBelow = 0.0;
+    for (int hundredths = -100; hundredths <= 9000; ++hundredths) {
+        const double altitude = hundredths / 100.0;
+        const double apparent = almanac::ApparentAltitude(altitude);
+        const double theirs = ln_get_refraction_adj(apparent, 1010.0, 10.0);
+        const double miss = std::fabs(apparent - altitude - theirs) * 60.0;  // minutes of arc
+        double& worst = apparent >= 0.0 ? worstAbove : worstBelow;
+        worst = std::max(worst, miss);
+    }
+    std::printf("refraction against libnova's: worst %.3f' above the horizon, %.3f' below\n",
+                worstAbove, worstBelow);
+    // Measured: 0.083' and 0.603'.
+    EXPECT_LE(worstAbove, 0.1);
+    EXPECT_LE(worstBelow, 1.0);
+    // Where none of the Moon shows, it stands where it is.
+    EXPECT_EQ(almanac::ApparentAltitude(-1.01), -1.01);
+    EXPECT_EQ(almanac::ApparentAltitude(-52.0), -52.0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The geometry of the Moon's lit disc from J. Meeus, "Astronomical Algorithms", 2nd ed.
 // (Willmann-Bell, 1998): the phase angle, the lit fraction and the bright limb from
 // chapter 48; the observer's place on the flattened Earth from chapter 11, the parallax in
-// right ascension and declination from chapter 40, altitude and azimuth from chapter 13
-// and the parallactic angle from chapter 14.
+// right ascension and declination from chapter 40, altitude and azimuth from chapter 13,
+// the parallactic angle from chapter 14 and the refraction from chapter 16.
 #include "almanac/moon_disc.h"
 
 #include <cmath>
@@ -45,6 +45,21 @@ CMoonDisc LitDisc(const CEquatorialPlace& moon, const CSunPlace& sun) {
     };
 }
 
+double ApparentAltitude(double altitude) {
+    constexpr double kLowestSeen = -1.0;
+    if (altitude < kLowestSeen) {
+        return altitude;
+    }
+    // Saemundsson's formula, Meeus (16.4): R = 1.02' / tan(h + 10.3 / (h + 5.11)), h the
+    // geometric altitude in degrees, with the 0.0019279' the book adds to make it vanish in
+    // the zenith. It lifts a body seen on the horizon by 34.4', where the almanacs' rises
+    // and sets take 34', and above the horizon it agrees with Bennett's formula from the
+    // apparent altitude (16.3) to 4".
+    const double refractionMinutes =
+        1.02 / std::tan((altitude + 10.3 / (altitude + 5.11)) * kRadiansPerDegree) + 0.0019279;
+    return altitude + refractionMinutes / 60.0;
+}
+
 CMoonAtPlace MoonAtPlace(const CEquatorialPlace& moon, double siderealTime,
                          const CGeographicPlace& place) {
     const double latitude = place.m_latitude * kRadiansPerDegree;
@@ -85,6 +100,7 @@ CMoonAtPlace MoonAtPlace(const CEquatorialPlace& moon, double siderealTime,
     return {
         DegreesOfRadians(parallactic),
         DegreesOfRadians(altitude),
+        ApparentAltitude(DegreesOfRadians(altitude)),
         Revolution(DegreesOfRadians(azimuthFromSouth) + 180.0),
     };
 }

@@ -25,6 +25,9 @@ struct CMoonAtPlace {
     // as it stands geometrically (no refraction, which lifts the Moon by about half a
     // degree at the horizon and by about a minute of arc at 45 degrees).
     double m_altitude;
+    // The same as it is seen, lifted by standard refraction (ApparentAltitude), as the
+    // almanacs give it.
+    double m_apparentAltitude;
     // The azimuth from north through east, in [0, 360).
     double m_azimuth;
 };
@@ -58,6 +61,12 @@ struct CMoonDisc {
 // The lit fraction and the bright limb's angle from the Moon's and the Sun's apparent
 // geocentric places (the `m_atPlace` of the result stays empty).
 [[nodiscard]] CMoonDisc LitDisc(const CEquatorialPlace& moon, const CSunPlace& sun);
+
+// The altitude at which a body whose geometric altitude is `altitude` degrees is seen
+// under standard refraction (1010 hPa, 10 degrees Celsius). Below -1 degree, where none of
+// the Moon shows (its upper limb clears the horizon from a centre's -0.85 degree or so),
+// the altitude as it is.
+[[nodiscard]] double ApparentAltitude(double altitude);
 
 // The Moon seen from `place`, from its apparent geocentric place and the Greenwich
 // apparent sidereal time (degrees) at the same instant.

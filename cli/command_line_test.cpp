@@ -742,12 +742,15 @@ TEST(CommandLine, TellsWhereTheMoonStandsInTheSky) {
     const auto disc = nlohmann::json::parse(none.m_out)["disc"];
     EXPECT_NEAR(disc["illuminated_fraction"].get<double>(), 1.0, 0.01);
     EXPECT_GT(disc["altitude"].get<double>(), 0.0);
+    EXPECT_GT(disc["apparent_altitude"].get<double>(), disc["altitude"].get<double>());
+    EXPECT_EQ(disc["above_horizon"], true);
     for (const char* key : {"bright_limb_angle", "parallactic_angle", "azimuth"}) {
         EXPECT_TRUE(disc[key].is_number()) << key;
     }
     if (velmora::testing::kCLibraryLocalTime) {  // under Wine UTC has a place
         const auto placeless = nlohmann::json::parse(RunCli({"--json", "2025-08-09T19:00"}).m_out);
-        for (const char* key : {"parallactic_angle", "altitude", "azimuth"}) {
+        for (const char* key :
+             {"parallactic_angle", "altitude", "apparent_altitude", "azimuth", "above_horizon"}) {
             EXPECT_TRUE(placeless["disc"][key].is_null()) << key;
         }
         EXPECT_TRUE(placeless["disc"]["bright_limb_angle"].is_number());

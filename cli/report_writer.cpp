@@ -70,8 +70,9 @@ std::string_view SentenceKindId(ESentenceKind kind) {
     return {};
 }
 
-// The disc's geometry in degrees; what needs a place is null without one.
-nlohmann::ordered_json DiscData(const almanac::CMoonDisc& disc) {
+// The disc's geometry in degrees, and whether the Moon is up; what needs a place is null
+// without one.
+nlohmann::ordered_json DiscData(const almanac::CMoonDisc& disc, const std::optional<bool>& up) {
     const auto& sky = disc.m_atPlace;
     const auto orNull = [&](double almanac::CMoonAtPlace::*member) {
         return sky ? nlohmann::ordered_json((*sky).*member) : nlohmann::ordered_json(nullptr);
@@ -81,7 +82,9 @@ nlohmann::ordered_json DiscData(const almanac::CMoonDisc& disc) {
         {"bright_limb_angle", disc.m_brightLimbAngle},
         {"parallactic_angle", orNull(&almanac::CMoonAtPlace::m_parallacticAngle)},
         {"altitude", orNull(&almanac::CMoonAtPlace::m_altitude)},
-        {"azimuth", orNull(&almanac::CMoonAtPlace::m_azimuth)}};
+        {"apparent_altitude", orNull(&almanac::CMoonAtPlace::m_apparentAltitude)},
+        {"azimuth", orNull(&almanac::CMoonAtPlace::m_azimuth)},
+        {"above_horizon", up ? nlohmann::ordered_json(*up) : nlohmann::ordered_json(nullptr)}};
 }
 
 // A day's line, with its rises and sets after the bar; an event that would pass the
@@ -329,7 +332,7 @@ void WriteTextReport(std::ostream& out, const CMoonReport& report) {
         << AgeLine(report.m_ageDays) << '\n'
         << PlaceLines(report.m_where) << '\n';
     if (const auto& sky = report.m_disc.m_atPlace) {
-        out << MoonInSkyText(*sky) << '\n';
+        out << MoonInSkyText(*sky, report.m_moonUp.value_or(false)) << '\n';
     }
     const bool withMoon = report.m_where.m_place.has_value();
     for (const CReportDay& day : report.m_days) {
@@ -371,7 +374,7 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
                                              {"phase", SentenceKindId(report.m_kind)},
                                              {"waxing", report.m_waxing},
                                              {"age_days", AgeInHundredths(report.m_ageDays)},
-                                             {"disc", DiscData(report.m_disc)},
+                                             {"disc", DiscData(report.m_disc, report.m_moonUp)},
                                              {"place", PlaceData(report.m_where)},
                                              {"forecast", forecast},
                                              {"phases", phases},

@@ -162,7 +162,11 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
                        {},
                        {},
                        {},
+                       {},
                        {}};
+    if (where.m_place) {
+        report.m_moonUp = almanac::MoonIsUp(where.m_place->m_point, time.Seconds());
+    }
     const std::vector<CForecastDay> forecast = ComputeForecast(time);
     const std::vector<CPrincipalPhase> phases =
         PhasesAround(forecast.front().m_time, forecast.back().m_time);

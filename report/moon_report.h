@@ -58,6 +58,9 @@ struct CMoonReport {
     std::optional<CSolarEclipse> m_nextSolarEclipse;
     std::optional<bool> m_lunarEclipseSeen;
     std::optional<CLocalSolarEclipse> m_solarEclipseSeen;
+    // With a place, whether the Moon is up at the moment by the rule its rises and sets
+    // follow (almanac::MoonIsUp): so the sky's line and the day's events never disagree.
+    std::optional<bool> m_moonUp;
 };
 
 [[nodiscard]] CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where = {});

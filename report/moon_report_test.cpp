@@ -95,6 +95,85 @@ TEST(MoonReport, LocalDaysFollowTheClocksAndTheSpan) {
     });
 }
 
+// The sky's line says "над горизонтом" exactly when the Moon is up by the rule of its rises
+// and sets, whatever its centre's height. The moments lie a minute and a half either side
+// of rises and sets, east and west of Greenwich and south of the equator, about a grazing
+// pass in Tromsø, and in two days at 78 degrees north that the Moon never leaves, with its
+// centre half a degree and 0.7 degree under the horizon at the lower culmination. The
+// instants, and the Moon up all day there, are where libnova's ELP 2000-82B puts the upper
+// limb on the almanac horizon (testing/libnova_rise_set_oracle.h, OracleCrossingNear and
+// OracleHeightAboveHorizon every 30 s, at its lowest 0.33 and 0.10 degree above it). The
+// Moon moves by under 0.4 degree of height in a minute and a half, so while it is up its
+// centre, a semidiameter under the upper limb, is seen at 0 degrees to the whole degree.
+TEST(MoonReport, TheSkysLineSaysUpExactlyWhileTheMoonIsUp) {
+    VELMORA_IN_ZONE("UTC");
+    struct Case {
+        const char* m_what;
+        CGeographicPlace m_place;
+        CTimeValue m_moment;
+        bool m_up;
+    };
+    constexpr CGeographicPlace kMoscow{55.7558, 37.6178};
+    constexpr CGeographicPlace kWashington{38.8895, -77.0353};
+    constexpr CGeographicPlace kWellington{-41.2865, 174.7762};
+    constexpr CGeographicPlace kTromso{69.6492, 18.9553};
+    constexpr CGeographicPlace kLongyearbyen{78.2232, 15.6267};
+    constexpr int kBefore = -90;
+    constexpr int kAfter = 90;
+    const auto around = [](CTimeValue crossing, int seconds) {
+        return CTimeValue::FromSeconds(crossing.Seconds() + seconds).value();
+    };
+    const Case cases[] = {
+        {"Moscow, rise 2026-12-13 08:50:40Z", kMoscow,
+         around(Utc(2026, 12, 13, 8, 50, 40), kBefore), false},
+        {"Moscow, rise 2026-12-13 08:50:40Z", kMoscow, around(Utc(2026, 12, 13, 8, 50, 40), kAfter),
+         true},
+        {"Moscow, 20:03 MSK, three minutes before the set at 17:05:39Z", kMoscow,
+         Utc(2026, 12, 13, 17, 3), true},
+        {"Moscow, set 2026-12-13 17:05:39Z", kMoscow, around(Utc(2026, 12, 13, 17, 5, 39), kAfter),
+         false},
+        {"Washington, set 2025-03-10 09:50:44Z", kWashington,
+         around(Utc(2025, 3, 10, 9, 50, 44), kBefore), true},
+        {"Washington, set 2025-03-10 09:50:44Z", kWashington,
+         around(Utc(2025, 3, 10, 9, 50, 44), kAfter), false},
+        {"Washington, rise 2025-03-10 19:39:38Z", kWashington,
+         around(Utc(2025, 3, 10, 19, 39, 38), kBefore), false},
+        {"Washington, rise 2025-03-10 19:39:38Z", kWashington,
+         around(Utc(2025, 3, 10, 19, 39, 38), kAfter), true},
+        {"Wellington, rise 2025-06-01 00:09:52Z", kWellington,
+         around(Utc(2025, 6, 1, 0, 9, 52), kBefore), false},
+        {"Wellington, rise 2025-06-01 00:09:52Z", kWellington,
+         around(Utc(2025, 6, 1, 0, 9, 52), kAfter), true},
+        {"Wellington, set 2025-06-01 10:14:26Z", kWellington,
+         around(Utc(2025, 6, 1, 10, 14, 26), kBefore), true},
+        {"Wellington, set 2025-06-01 10:14:26Z", kWellington,
+         around(Utc(2025, 6, 1, 10, 14, 26), kAfter), false},
+        {"Tromso, set 2024-11-21 15:54:25Z", kTromso,
+         around(Utc(2024, 11, 21, 15, 54, 25), kBefore), true},
+        {"Tromso, between the set and the rise 16:03:51Z", kTromso, Utc(2024, 11, 21, 15, 59),
+         false},
+        {"Tromso, rise 2024-11-21 16:03:51Z", kTromso, around(Utc(2024, 11, 21, 16, 3, 51), kAfter),
+         true},
+        {"Longyearbyen, up all of 2024-12-20", kLongyearbyen, Utc(2024, 12, 20, 15, 45), true},
+        {"Longyearbyen, up all of 2024-09-29", kLongyearbyen, Utc(2024, 9, 29, 21, 15), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.m_what) + " " + IsoUtc(c.m_moment));
+        const CMoonReport report =
+            ComposeReport(c.m_moment, CWhere{CPlace{c.m_place, EPlaceSource::Option}, "UTC"});
+        ASSERT_TRUE(report.m_moonUp.has_value() && report.m_disc.m_atPlace.has_value());
+        EXPECT_EQ(*report.m_moonUp, c.m_up);
+        const std::string line = MoonInSkyText(*report.m_disc.m_atPlace, *report.m_moonUp);
+        EXPECT_TRUE(line.starts_with(c.m_up ? "Луна над горизонтом: высота 0°"
+                                            : "Луна под горизонтом: высота "))
+            << line;
+        if (c.m_place.m_latitude > 78.0) {
+            EXPECT_EQ(MoonEventTexts(report.m_days.front()),
+                      std::vector<std::string>{"весь день над горизонтом"});
+        }
+    }
+}
+
 // At the span's ends the days, and so the rises and sets, stop at the span: Moscow's first
 // local day began before 1800 in UTC, and the last one ends with it.
 TEST(MoonReport, RisesAndSetsStayInsideTheSpan) {

@@ -87,19 +87,18 @@ std::string MoonEventsText(const CReportDay& day, std::string_view separator) {
     return text;
 }
 
-std::string MoonInSkyText(const almanac::CMoonAtPlace& moon) {
+std::string MoonInSkyText(const almanac::CMoonAtPlace& moon, bool up) {
     // The eight points of the compass, clockwise from north, each 45 degrees wide.
     static constexpr std::array<const char*, 8> kPoints = {"С", "СВ", "В", "ЮВ",
                                                            "Ю", "ЮЗ", "З", "СЗ"};
-    const long altitude = std::lround(moon.m_altitude);
+    const long altitude = std::lround(moon.m_apparentAltitude);
     const long azimuth = std::lround(moon.m_azimuth) % 360;
     const auto point = static_cast<std::size_t>(std::lround(moon.m_azimuth / 45.0) % 8);
     // The typographic minus, as Russian texts write a negative number.
     const std::string height =
         altitude < 0 ? "−" + std::to_string(-altitude) : std::to_string(altitude);
-    return std::string(moon.m_altitude > 0.0 ? "Луна над горизонтом" : "Луна под горизонтом") +
-           ": высота " + height + "°, азимут " + std::to_string(azimuth) + "° (" + kPoints[point] +
-           ")";
+    return std::string(up ? "Луна над горизонтом" : "Луна под горизонтом") + ": высота " + height +
+           "°, азимут " + std::to_string(azimuth) + "° (" + kPoints[point] + ")";
 }
 
 std::string PlaceLine(const CWhere& where) {

@@ -32,10 +32,12 @@ namespace velmora {
 // The same joined by `separator`: "восход 09:12, заход 17:45".
 [[nodiscard]] std::string MoonEventsText(const CReportDay& day, std::string_view separator);
 
-// Where the Moon's centre stands in the sky, to the whole degree, with the point of the
+// Where the Moon's centre is seen in the sky, to the whole degree, with the point of the
 // compass: "Луна над горизонтом: высота 23°, азимут 134° (ЮВ)", or "Луна под горизонтом:
-// высота −12°, азимут 301° (СЗ)" (geometric, without refraction).
-[[nodiscard]] std::string MoonInSkyText(const almanac::CMoonAtPlace& moon);
+// высота −12°, азимут 301° (СЗ)". The height is the apparent one, with refraction; "над"
+// or "под" is `up`, whether the Moon is up by the rule of its rises and sets (its upper
+// limb above the horizon), so that a Moon about to set reads "над горизонтом: высота 0°".
+[[nodiscard]] std::string MoonInSkyText(const almanac::CMoonAtPlace& moon, bool up);
 
 // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"; empty without a place.
 [[nodiscard]] std::string PlaceLine(const CWhere& where);

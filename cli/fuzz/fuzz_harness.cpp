@@ -746,6 +746,50 @@ void CheckJsonEclipses(const nlohmann::json& eclipses, std::int64_t moment, bool
             "the next eclipses are of different kinds");
 }
 
+// Where the Moon stands at the moment, with a place: the apparent altitude lifted from the
+// geometric one by the refraction, under 0.7 degree, and not at all below -1 degree, where
+// none of the Moon shows; and above the horizon exactly when the day's rises and sets leave
+// it up at the moment. That holds wherever the program promises every pass of a second or
+// more, up to 88 degrees of latitude, and a second away from a rise or set, where the
+// instant written, rounded to the second, may lie either side of the moment.
+void CheckJsonSky(const nlohmann::json& document, std::int64_t moment) {
+    const auto& disc = Field(document, "disc");
+    const auto& place = Field(document, "place");
+    if (place.is_null()) {
+        for (const char* key :
+             {"parallactic_angle", "altitude", "apparent_altitude", "azimuth", "above_horizon"}) {
+            Require(Field(disc, key).is_null(), "without a place the sky's quantities are null");
+        }
+        return;
+    }
+    const double altitude = NumberField(disc, "altitude");
+    const double lift = NumberField(disc, "apparent_altitude") - altitude;
+    Require(altitude < -1.0 ? lift == 0.0 : lift > -1e-9 && lift < 0.7,
+            "refraction lifts the Moon by under 0.7 degree, and not below -1 degree");
+    const auto& up = Field(disc, "above_horizon");
+    Require(up.is_boolean(), "with a place the JSON says whether the Moon is up");
+    const auto& today = document["forecast"][0];
+    const auto& events = today["moon"];
+    if (std::fabs(NumberField(place, "latitude")) > 88.0 ||
+        (events.empty() && today["above_horizon"].is_null())) {
+        return;  // where a brief pass may go unseen, or a day the span cuts short
+    }
+    // Before the day's first event the Moon is where that event takes it from.
+    bool upByEvents =
+        events.empty() ? today["above_horizon"] == "all_day" : events[0]["event"] == "set";
+    for (const auto& event : events) {
+        const std::int64_t time = SecondsOfUtcText(event["time"]);
+        if (std::llabs(time - moment) <= 1) {
+            return;
+        }
+        if (time < moment) {
+            upByEvents = event["event"] == "rise";
+        }
+    }
+    Require(up.get<bool>() == upByEvents,
+            "the Moon is above the horizon exactly when its rises and sets leave it up");
+}
+
 // The sentence, the age, the place, one to kForecastDays days, then the next phases and
 // eclipses.
 void CheckJsonReport(const nlohmann::json& document) {
@@ -801,6 +845,7 @@ void CheckJsonReport(const nlohmann::json& document) {
     std::sort(kinds.begin(), kinds.end());
     Require(std::adjacent_find(kinds.begin(), kinds.end()) == kinds.end(),
             "the next phases are of four different kinds");
+    CheckJsonSky(document, moment);
     CheckJsonEclipses(Field(document, "eclipses"), moment, placed);
 }
 
@@ -1023,24 +1068,29 @@ void CheckTextAgainstJson(const std::vector<std::string>& lines, const nlohmann:
                     std::fabs(shownLatitude - std::fabs(latitude)) <= 0.00005001 &&
                     std::fabs(shownLongitude - std::fabs(longitude)) <= 0.00005001,
                 "the place line shows the JSON's place and where it came from");
-        // Where the Moon stands: the JSON's altitude and azimuth to the whole degree, and
-        // the point of the compass the azimuth lies nearest.
+        // Where the Moon is seen: the JSON's apparent altitude and azimuth to the whole
+        // degree, the point of the compass the azimuth lies nearest, and above or below the
+        // horizon as the JSON says.
         const auto& disc = document["disc"];
-        Require(disc["altitude"].is_number() && disc["azimuth"].is_number() && lines.size() > 3,
+        Require(disc["apparent_altitude"].is_number() && disc["azimuth"].is_number() &&
+                    disc["above_horizon"].is_boolean() && lines.size() > 3,
                 "with a place the JSON tells where the Moon stands");
-        const double altitude = disc["altitude"].get<double>();
+        const double altitude = disc["apparent_altitude"].get<double>();
         const double azimuth = disc["azimuth"].get<double>();
         static constexpr std::array<const char*, 8> kPoints = {"С", "СВ", "В", "ЮВ",
                                                                "Ю", "ЮЗ", "З", "СЗ"};
         const long shownAltitude = std::lround(altitude);
+        const bool up = disc["above_horizon"].get<bool>();
         const std::string expected =
-            std::string(altitude > 0.0 ? "Луна над горизонтом" : "Луна под горизонтом") +
-            ": высота " +
+            std::string(up ? "Луна над горизонтом" : "Луна под горизонтом") + ": высота " +
             (shownAltitude < 0 ? "\u2212" + std::to_string(-shownAltitude)
                                : std::to_string(shownAltitude)) +
             "°, азимут " + std::to_string(std::lround(azimuth) % 360) + "° (" +
             kPoints[static_cast<std::size_t>(std::lround(azimuth / 45.0) % 8)] + ")";
-        Require(lines[3] == expected, "the sky's line shows the JSON's altitude and azimuth");
+        Require(up ? shownAltitude >= 0 : shownAltitude <= 0,
+                "a Moon above the horizon shows no height below it, nor one below it any above");
+        Require(lines[3] == expected,
+                "the sky's line shows the JSON's apparent altitude, azimuth and side");
         at = 4;
     }
 
