@@ -963,6 +963,25 @@ std::string EclipseTitleOf(const nlohmann::json& eclipse) {
            (eclipse["kind"] == "lunar" ? " лунное затмение" : " солнечное затмение");
 }
 
+// The magnitude a line shows at its start, "0,452" (as many digits as follow), against
+// the JSON's, which is rounded to four decimals: the text rounds the program's own value to
+// three and shows one short of 1 at most as 0,999.
+void CheckShownMagnitude(std::string_view text, double magnitude, const char* promise) {
+    const std::size_t comma = text.find_first_not_of("0123456789");
+    Require(comma > 0 && comma != std::string_view::npos && text[comma] == ',' &&
+                text.size() >= comma + 4 &&
+                text.substr(comma + 1, 3).find_first_not_of("0123456789") == std::string::npos &&
+                (text.size() == comma + 4 || text[comma + 4] < '0' || text[comma + 4] > '9'),
+            "a magnitude shows with a decimal comma and three decimals");
+    std::string digits(text.substr(0, comma + 4));
+    digits[comma] = '.';
+    const double shown = std::strtod(digits.c_str(), nullptr);
+    constexpr double kRoundings = 0.0005 + 0.00005 + 1e-9;
+    Require(std::fabs(shown - magnitude) <= kRoundings ||
+                (digits == "0.999" && magnitude > 0.999 && magnitude <= 1.0),
+            promise);
+}
+
 // What the text says a place sees of an eclipse, as the JSON has it.
 void CheckEclipseHere(const std::string& here, const nlohmann::json& eclipse) {
     if (eclipse["kind"] == "lunar") {
@@ -977,8 +996,11 @@ void CheckEclipseHere(const std::string& here, const nlohmann::json& eclipse) {
     }
     static const std::map<std::string, std::string> kSeenAs = {
         {"partial", "частное"}, {"total", "полное"}, {"annular", "кольцеобразное"}};
-    Require(here.starts_with("здесь: " + kSeenAs.at(local["type"].get<std::string>()) + ", фаза "),
-            "a seen solar eclipse's line says what the place sees");
+    const std::string start = "здесь: " + kSeenAs.at(local["type"].get<std::string>()) + ", фаза ";
+    Require(here.starts_with(start), "a seen solar eclipse's line says what the place sees");
+    CheckShownMagnitude(std::string_view(here).substr(start.size()),
+                        local["magnitude"].get<double>(),
+                        "a seen solar eclipse's line shows the place's magnitude");
     for (const char* instant : {"begins", "greatest", "ends"}) {
         const std::vector<std::string> minutes = ShownMinutes(SecondsOfUtcText(local[instant]));
         Require(std::any_of(minutes.begin(), minutes.end(),
@@ -1001,8 +1023,15 @@ std::size_t CheckEclipseLines(const std::vector<std::string>& lines, std::size_t
             line.size() > 17 && line[16] == ' ' &&
                 Contains(ShownMinutes(SecondsOfUtcText(eclipse["greatest"])), line.substr(0, 16)),
             "an eclipse shows at the local date and minute of its greatest instant");
-        const std::string title = EclipseTitleOf(eclipse);
-        Require(line.substr(17).starts_with(title + ", фаза "), "an eclipse's line names it");
+        const std::string title = EclipseTitleOf(eclipse) + ", фаза ";
+        Require(line.substr(17).starts_with(title), "an eclipse's line names it");
+        // A lunar eclipse is told by its umbral magnitude, a penumbral one by its own.
+        const char* magnitude = eclipse["kind"] == "solar"       ? "magnitude"
+                                : eclipse["type"] == "penumbral" ? "penumbral_magnitude"
+                                                                 : "umbral_magnitude";
+        CheckShownMagnitude(std::string_view(line).substr(17 + title.size()),
+                            eclipse[magnitude].get<double>(),
+                            "an eclipse's line shows its magnitude");
         const std::size_t separator = line.find("; ");
         if (!placed) {
             Require(separator == std::string::npos &&
@@ -1434,11 +1463,11 @@ void CheckMonthRun(const CInvocation& invocation, const std::vector<std::string>
                 .size() == 1) {
             const CRun report = Run({"--json", "--at=0,0", date + "T12:00"}, &NoEnvironment);
             const auto told = nlohmann::json::parse(report.m_out, nullptr, false);
-            if (report.m_status == kSuccess && told.is_object()) {
-                Require(told["percent"] == days[0]["percent"],
-                        "a date's percentage is the report's at its local noon");
-                firstWaxing = told["waxing"].get<bool>();
-            }
+            Require(report.m_status == kSuccess && told.is_object(),
+                    "a month's date has its report at its local noon");
+            Require(told["percent"] == days[0]["percent"],
+                    "a date's percentage is the report's at its local noon");
+            firstWaxing = told["waxing"].get<bool>();
         }
     }
     if (!invocation.m_json) {
@@ -1479,13 +1508,13 @@ void CheckRefusal(const CInvocation& invocation, const CRun& run) {
 }  // namespace
 
 void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) {
-        return;
-    }
-    setenv("TZ", kZones[data[0] % kZones.size()], 1);
+    // The first byte picks the zone, the rest are the arguments; an empty input is the
+    // program run in the first zone with no arguments at all, which no other input gives.
+    setenv("TZ", kZones[size == 0 ? 0 : data[0] % kZones.size()], 1);
     tzset();
-    const std::vector<std::string> arguments =
-        TakePlaceVariable(SplitArguments({reinterpret_cast<const char*>(data + 1), size - 1}));
+    const std::vector<std::string> arguments = TakePlaceVariable(
+        size == 0 ? std::vector<std::string>()
+                  : SplitArguments({reinterpret_cast<const char*>(data + 1), size - 1}));
     const CInvocation invocation = ReadInvocation(arguments);
     const CRun run = Run(arguments, &InputEnvironment);
 
