@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,50 @@ TEST(MonthReport, HoldsEveryDateAndEachPhaseOnItsLocalDate) {
         EXPECT_EQ(phaseDays, static_cast<int>(month.m_phases.size())) << c.m_zone;
         EXPECT_GE(month.m_phases.size(), 3u);
         EXPECT_LE(month.m_phases.size(), 5u);
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, check);
+}
+
+// A principal phase on a month's first or last date, before or after local noon, east and
+// west of Greenwich, is the month's and its date's, though the month's days stand at noon.
+// The instants are libnova's (ELP 2000-82B and VSOP87, testing/libnova_phase_oracle.h,
+// OracleInstant), but for New York's new moon of 1995, the TIME Almanac's (10:56 UT, as in
+// almanac/testdata/published_phases.txt). Kathmandu's last quarter of 31 December 2026 and
+// New York's new moon of 30 September 2016 fall on the UTC date before or after.
+TEST(MonthReport, HoldsThePhasesOfItsFirstAndLastDates) {
+    using enum EPrincipalPhase;
+    struct Case {
+        const char* m_zone;
+        int m_year, m_month;
+        bool m_firstDate;  // else the last
+        EPrincipalPhase m_kind;
+        CTimeValue m_instant;
+    };
+    const std::vector<Case> cases = {
+        // 09:08:33 MSK, as README.md's example shows it.
+        {"Europe/Moscow", 2026, 12, true, LastQuarter, Utc(2026, 12, 1, 6, 8, 33)},
+        {"Europe/Moscow", 2024, 5, true, LastQuarter, Utc(2024, 5, 1, 11, 27, 11)},       // 14:27
+        {"Europe/Moscow", 2025, 8, false, FirstQuarter, Utc(2025, 8, 31, 6, 25, 6)},      // 09:25
+        {"Europe/Moscow", 2028, 12, false, FullMoon, Utc(2028, 12, 31, 16, 48, 23)},      // 19:48
+        {"Asia/Kathmandu", 2026, 12, true, LastQuarter, Utc(2026, 12, 1, 6, 8, 33)},      // 11:53
+        {"Asia/Kathmandu", 2026, 12, false, LastQuarter, Utc(2026, 12, 30, 18, 59, 23)},  // 00:44
+        {"Asia/Kathmandu", 2026, 5, false, FullMoon, Utc(2026, 5, 31, 8, 45, 6)},         // 14:30
+        {"America/New_York", 1995, 1, true, NewMoon, Utc(1995, 1, 1, 10, 56)},            // 05:56
+        {"America/New_York", 2024, 12, true, NewMoon, Utc(2024, 12, 1, 6, 21, 19)},       // 01:21
+        {"America/New_York", 2027, 8, false, NewMoon, Utc(2027, 8, 31, 17, 41, 4)},       // 13:41
+        {"America/New_York", 2016, 9, false, NewMoon, Utc(2016, 10, 1, 0, 11, 20)},       // 20:11
+    };
+    const auto check = [](const Case& c) {
+        SCOPED_TRACE(std::string(c.m_zone) + " " + IsoUtc(c.m_instant));
+        const CMonthReport month = ComposeMonth(c.m_year, c.m_month);
+        ASSERT_FALSE(month.m_days.empty());
+        const CReportDay& day = c.m_firstDate ? month.m_days.front() : month.m_days.back();
+        const auto isIt = [&c](const CPrincipalPhase& phase) {
+            return phase.m_kind == c.m_kind &&
+                   std::llabs(phase.m_time.Seconds() - c.m_instant.Seconds()) <= 60;
+        };
+        EXPECT_TRUE(std::any_of(month.m_phases.begin(), month.m_phases.end(), isIt));
+        EXPECT_TRUE(std::any_of(day.m_phases.begin(), day.m_phases.end(), isIt));
     };
     VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, check);
 }
