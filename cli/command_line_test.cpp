@@ -79,8 +79,9 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
     const std::size_t placeLines = 2;
     ASSERT_EQ(lines.size(), 23u + placeLines);
     EXPECT_EQ(lines[0], "Луна сейчас уменьшается Gibbous (74% от полной)");
-    // The last new moon came on 12 May 2002 at 10:45 UTC, as the almanacs give it: 19.05
-    // days before.
+    // The last new moon came on 12 May 2002 at 10:45 UTC, as the US Naval Observatory's
+    // "Phases of the Moon" gives it (almanac/testdata/published_phases.txt): 19.05 days
+    // before.
     EXPECT_EQ(lines[1], "Возраст Луны: 19,1 сут.");
     if (velmora::testing::kCLibraryLocalTime) {
         EXPECT_EQ(lines[2], "Место не задано: восход и заход Луны не даются.");
@@ -93,7 +94,8 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
         << lines[firstDay];
     EXPECT_EQ(lines[firstDay + 1].substr(0, 16), "2002-06-01  64% ");
     EXPECT_EQ(lines[firstDay + 14].substr(0, 11), "2002-06-14 ");
-    // Then the next four phases, at the minutes the almanacs give for June 2002.
+    // Then the next four phases, at the minutes the US Naval Observatory gives for June 2002
+    // (almanac/testdata/published_phases.txt).
     const std::array<std::string, 4> expected = {
         "2002-06-03 00:05 Последняя четверть", "2002-06-10 23:47 Новолуние",
         "2002-06-18 00:29 Первая четверть", "2002-06-24 21:42 Полнолуние"};
@@ -114,7 +116,9 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
 // The next eclipses as data, and what a place sees of them: Carbondale, Illinois, in the
 // path of totality on 8 April 2024, where NASA gave the partial eclipse from 17:42 to 20:18 UT
 // and totality from 18:59 to 19:03; the partial lunar eclipse of 18 September 2024, whose
-// umbral phase Illinois saw in the night.
+// umbral phase Illinois saw in the night. NASA's canons give their greatest instants as
+// 18:18:29 and 02:45:25 TD, with Delta T 74 s 18:17:15 and 02:44:11 UT, magnitude 1.0566
+// and umbral magnitude 0.0848 (almanac/testdata/nasa_*_eclipses.csv).
 TEST(CommandLine, TellsTheNextEclipsesAndWhatThePlaceSees) {
     VELMORA_IN_ZONE("UTC");
     const CRun run = RunCli({"--json", "--at", "37.7273,-89.2168", "2024-04-01T00:00Z"});
@@ -252,7 +256,9 @@ TEST(CommandLine, GivesTheMoonsRiseAndSetAtTheZonesPlace) {
 }
 
 // Tromso (69.65 N) in January 2024: the Moon stays below the horizon all of the 8th and
-// above it all of the 22nd.
+// above it all of the 22nd, local time: libnova's Moon (OracleHeightAboveHorizon every 30 s)
+// is at least 4.6 degrees below the almanac horizon all of the one and 7.3 above it all of
+// the other.
 TEST(CommandLine, SaysWhenTheMoonStaysUpOrDownAllDay) {
     VELMORA_IN_ZONE("Europe/Oslo");
     const CRun text = RunCli({"--at", "69.6492,18.9553", "2024-01-08T12:00"});
@@ -361,8 +367,13 @@ TEST(CommandLine, WritesExactValuesAsJson) {
         EXPECT_EQ(phases[i]["date"], dates[i]);
         EXPECT_TRUE(HasShape(phases[i]["time"].get<std::string>(), "2002-06-##T##:##:##Z"));
     }
-    // To the second; almanacs give the minute, 23:47.
-    EXPECT_EQ(phases[1]["time"], "2002-06-10T23:46:31Z");
+    // To the second, where almanacs give the minute (23:47): within half a minute of
+    // 23:46:30, where libnova's ELP 2000-82B and VSOP87 put it
+    // (testing/libnova_phase_oracle.h, OracleInstant).
+    const std::string newMoon = phases[1]["time"].get<std::string>();
+    ASSERT_TRUE(HasShape(newMoon, "2002-06-10T23:4#:##Z")) << newMoon;
+    const int second = std::stoi(newMoon.substr(14, 2)) * 60 + std::stoi(newMoon.substr(17, 2));
+    EXPECT_LE(std::abs(second - (46 * 60 + 30)), 30) << newMoon;
 }
 
 TEST(CommandLine, ShortensTheForecastAndThePhasesAtTheEndOfTheSpan) {
@@ -468,11 +479,12 @@ TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
     ASSERT_EQ(events.size(), 5u);
     const std::array<const char*, 5> names = {"Последняя четверть", "Новолуние", "Первая четверть",
                                               "Полутеневое лунное затмение", "Полнолуние"};
-    // At the minutes the almanacs give, and named by lunation and kind: the new moon of
-    // 10 June 2002 ends the thirtieth lunation after that of 6 January 2000. A phase ends
-    // where it starts. The eclipse comes in the order of its greatest instant and spans its
-    // shadow's passage: the penumbral eclipse its penumbral phase, 129.1 minutes about
-    // 21:27:09 UT in NASA's canon (21:28:13 TD, less Delta T's 64 s).
+    // At the minutes the US Naval Observatory gives (almanac/testdata/published_phases.txt),
+    // and named by lunation and kind: the new moon of 10 June 2002 ends the thirtieth
+    // lunation after that of 6 January 2000. A phase ends where it starts. The eclipse comes in the
+    // order of its greatest instant and spans its shadow's passage: the penumbral eclipse its
+    // penumbral phase, 129.1 minutes about 21:27:09 UT in NASA's canon (21:28:13 TD, less Delta T's
+    // 64 s).
     const std::array<const char*, 5> starts = {"20020603T000500Z", "20020610T234700Z",
                                                "20020618T002900Z", "20020624T202300Z",
                                                "20020624T214200Z"};
@@ -548,7 +560,11 @@ TEST(CommandLine, CalendarRunsFromNowForAYearUnlessToldOtherwise) {
 // its own date: Moscow's moonrise at 23:59:51 on 29 February 2024 and Sydney's at 23:59:49
 // on 15 August 2025 show as 23:59, not as the next day's 00:00; New York's local mean time
 // ran 4 h 56 min 2 s behind UTC until 1883, and its set at 09:37:23 local shows as 09:37
-// (its UTC minute, 14:33, made local would read 09:36).
+// (its UTC minute, 14:33, made local would read 09:36). Each instant, at the zone's place in
+// zone1970.tab, is where libnova's ELP 2000-82B puts the upper limb on the almanac horizon
+// (testing/libnova_rise_set_oracle.h, OracleCrossingNear), to the second: the others are
+// Moscow's set at 05:28:27 UTC, Sydney's at 23:41:39 UTC on the 14th and New York's rise
+// at 01:55:26 UTC on 2 January.
 TEST(CommandLine, ShowsEachEventAtItsOwnDatesLocalMinute) {
     VELMORA_NEEDS_TZ_DATABASE_HISTORY();
     struct Case {
@@ -573,7 +589,8 @@ TEST(CommandLine, ShowsEachEventAtItsOwnDatesLocalMinute) {
 
 // No line of the text report or of the help passes 80 columns: not the two lines without a
 // place, and not a day with three events, whose third goes on a line of its own, under the
-// first (Tromsø, 7 June 2025: set 00:40, rise 19:46, set 23:52).
+// first (Tromsø, 7 June 2025: set 00:40, rise 19:46, set 23:52 CEST, where libnova's
+// OracleCrossingNear puts them at 22:39:55 on the 6th, 17:45:51 and 21:52:22 UTC).
 TEST(CommandLine, EveryLineFitsInEightyColumns) {
     VELMORA_IN_ZONE("Europe/Oslo");
     for (const std::vector<std::string_view>& arguments :
@@ -666,7 +683,8 @@ TEST(CommandLine, RefusesToTellNowWhenTheClockIsOutsideTheSpan) {
 TEST(CommandLine, ACalendarFromTheTwentyNinthOfFebruaryRunsToTheFirstOfMarch) {
     VELMORA_IN_ZONE("UTC");
     // A year after 2024-02-29T00:00Z is 2025-03-01T00:00Z: the new moon of 28 February 2025
-    // at 00:45 is the last event, the first quarter of 6 March is not in.
+    // at 00:45 (00:44:44 by libnova's OracleInstant) is the last event, the first quarter
+    // of 6 March is not in.
     const CRun run = RunCli({"--ics", "2024-02-29T00:00Z"});
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     const std::vector<CEvent> events = ReadCalendar(run.m_out);
@@ -719,7 +737,10 @@ TEST(CommandLine, DrawsEmptyAndFullBars) {
 }
 
 // With a place, where the Moon stands follows the place's line: above the horizon on the
-// evening of the full moon of 9 August 2025 in Moscow, below it at noon.
+// evening of the full moon of 9 August 2025 in Moscow, below it at noon, between the set at
+// 05:49 and the rise at 20:40 Moscow time that the Space Research Institute of the Russian
+// Academy of Sciences published. libnova (testing/libnova_disc_oracle.h) puts the Moon at
+// azimuth 136.3 degrees, south-east, at 19:00 UTC, and at 344.3, north, at 09:00.
 TEST(CommandLine, TellsWhereTheMoonStandsInTheSky) {
     VELMORA_IN_ZONE("UTC");
     struct Case {
