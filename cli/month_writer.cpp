@@ -46,17 +46,9 @@ std::string_view PhaseMark(EPrincipalPhase kind) {
     return "?";
 }
 
-// Whether the Moon waxes on the day, as the sentence tells growing from shrinking: the
-// model's percentage a day later above the day's stored value.
-bool Waxing(const CReportDay& day) {
-    const double nextDayPercent =
-        CMoonPhase::ComputePhase(CMoonPhase::DayCount(day.m_time.Universal()) + 1.0);
-    return nextDayPercent > day.m_value;
-}
-
 std::string Cell(const CReportDay& day) {
     const std::string_view mark =
-        day.m_phases.empty() ? (Waxing(day) ? "+" : "-") : PhaseMark(day.m_phases.front().m_kind);
+        day.m_phases.empty() ? (day.m_waxing ? "+" : "-") : PhaseMark(day.m_phases.front().m_kind);
     char number[16];
     std::snprintf(number, sizeof number, "%2d ", day.m_time.Local().tm_mday);
     char percent[16];

@@ -219,9 +219,10 @@ TEST(MonthCalendar, MarksEachPrincipalPhaseOnItsLocalDate) {
 }
 
 // Each date's percentage is the one the report gives for local noon on it, its mark says
-// whether the Moon waxes as the report's "waxing" does, and its rises and sets are the
-// report's: in Moscow, in New York across the clock change of 10 March 2024, and at Tromsø,
-// where the Moon stays up or down on some days of January 2024.
+// that the Moon waxes where the report's next principal phase is the first quarter or the
+// full moon, and its rises and sets are the report's: in Moscow, in New York across the clock
+// change of 10 March 2024, and at Tromsø, where the Moon stays up or down on some days of January
+// 2024.
 TEST(MonthCalendar, GivesEachDateWhatTheReportGivesAtLocalNoon) {
     struct Case {
         const char* m_zone;
@@ -250,8 +251,10 @@ TEST(MonthCalendar, GivesEachDateWhatTheReportGivesAtLocalNoon) {
             aboveHorizon.insert(day["above_horizon"].dump());
             if (day["phase"].is_null()) {
                 const int number = std::stoi(date.substr(8));
-                const std::string cell = CellText(number, report["waxing"].get<bool>() ? "+" : "-",
-                                                  report["percent"].get<int>());
+                const std::string next = report["phases"][0]["phase"].get<std::string>();
+                const bool waxing = next == "first_quarter" || next == "full";
+                const std::string cell =
+                    CellText(number, waxing ? "+" : "-", report["percent"].get<int>());
                 EXPECT_NE(text.m_out.find(cell), std::string::npos) << cell;
             }
         }

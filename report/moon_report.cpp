@@ -1,6 +1,8 @@
 #include "report/moon_report.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "phase/forecast.h"
 #include "report/text_encoding.h"
@@ -54,6 +56,35 @@ void AddEclipses(std::vector<CReportDay>& days) {
         const CCalendarDate date = DateOf(day.m_time.Local());
         AddShownOn(date, lunar, day.m_lunarEclipses);
         AddShownOn(date, solar, day.m_solarEclipses);
+    }
+}
+
+// Whether the Moon waxes at each day's moment, from the new and full moons around the days:
+// they come at most some 15.6 days apart, so one of each lies within 17 days either side.
+void AddWaxing(std::vector<CReportDay>& days) {
+    if (days.empty()) {
+        return;
+    }
+    constexpr std::int64_t kMargin = 17 * kSecondsPerDay;
+    std::vector<CPrincipalPhase> newAndFull;
+    for (const CPrincipalPhase& phase :
+         PrincipalPhases(CTimeValue::NearestTo(days.front().m_time.Seconds() - kMargin),
+                         CTimeValue::NearestTo(days.back().m_time.Seconds() + kMargin))) {
+        if (phase.m_kind == EPrincipalPhase::NewMoon || phase.m_kind == EPrincipalPhase::FullMoon) {
+            newAndFull.push_back(phase);
+        }
+    }
+    for (CReportDay& day : days) {
+        // The first new or full moon after the moment: the Moon waxes toward a full one. At
+        // the span's end, where none comes, the last one before it tells the same.
+        const auto next =
+            std::find_if(newAndFull.begin(), newAndFull.end(),
+                         [&](const CPrincipalPhase& phase) { return day.m_time < phase.m_time; });
+        if (next != newAndFull.end()) {
+            day.m_waxing = next->m_kind == EPrincipalPhase::FullMoon;
+        } else if (next != newAndFull.begin()) {
+            day.m_waxing = std::prev(next)->m_kind == EPrincipalPhase::NewMoon;
+        }
     }
 }
 
@@ -117,7 +148,7 @@ CMonthReport ComposeMonth(int year, int month, const CWhere& where) {
     for (int day = 1; day <= DaysInMonth(year, month); ++day) {
         if (const auto noon = CTimeValue::OnLocalDate({year, month, day}, kNoon, 0, 0)) {
             CReportDay& reportDay = report.m_days.emplace_back(CReportDay{
-                *noon, CMoonPhase(*noon).m_value, {}, {}, DiscAt(*noon, where), {}, {}, {}});
+                *noon, CMoonPhase(*noon).m_value, {}, {}, DiscAt(*noon, where), {}, {}, {}, false});
             if (where.m_place) {
                 AddMoonEvents(reportDay, where.m_place->m_point);
             }
@@ -140,6 +171,7 @@ CMonthReport ComposeMonth(int year, int month, const CWhere& where) {
         day.m_phases = PhasesOnLocalDate(day.m_time, report.m_phases);
     }
     AddEclipses(report.m_days);
+    AddWaxing(report.m_days);
     return report;
 }
 
@@ -180,12 +212,14 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
                                                   DiscAt(day.m_time, where),
                                                   {},
                                                   {},
-                                                  {}});
+                                                  {},
+                                                  false});
         if (where.m_place) {
             AddMoonEvents(reportDay, where.m_place->m_point);
         }
     }
     AddEclipses(report.m_days);
+    AddWaxing(report.m_days);
     AddNextEclipses(report);
     return report;
 }

@@ -34,6 +34,11 @@ struct CReportDay {
     // day's local date.
     std::vector<CLunarEclipse> m_lunarEclipses;
     std::vector<CSolarEclipse> m_solarEclipses;
+    // Whether the Moon waxes at the day's moment by the almanac: its last new or full moon
+    // before the moment was a new one. The month's marks tell this; the model's sentence
+    // has a rule of its own (CMoonReport::m_waxing), which can differ on the day before a
+    // new or a full moon.
+    bool m_waxing = false;
 };
 
 // Everything velmora tells about a moment, worked out once: the writers of velmora-cli and

@@ -1315,8 +1315,9 @@ std::vector<std::string> Characters(std::string_view line) {
 
 // The month as text against its JSON: the title, the heads, each week's line with every
 // date under its weekday, its mark and percentage (a date the JSON lacks left blank), and
-// the phases' lines at their local minutes. `firstWaxing` is the report's "waxing" at local
-// noon on the JSON's first date, where it was told.
+// the phases' lines at their local minutes. `firstWaxing` is whether the report at local
+// noon on the JSON's first date, where it was told, has the first quarter or the full moon
+// as its next principal phase.
 void CheckMonthText(const std::vector<std::string>& lines, const nlohmann::json& document, int year,
                     int month, std::optional<bool> firstWaxing) {
     CheckTerminalWidth(lines);
@@ -1467,7 +1468,10 @@ void CheckMonthRun(const CInvocation& invocation, const std::vector<std::string>
                     "a month's date has its report at its local noon");
             Require(told["percent"] == days[0]["percent"],
                     "a date's percentage is the report's at its local noon");
-            firstWaxing = told["waxing"].get<bool>();
+            // Near the span's end no phase comes next, and the mark is not checked.
+            if (const auto& next = told["phases"]; !next.empty()) {
+                firstWaxing = next[0]["phase"] == "first_quarter" || next[0]["phase"] == "full";
+            }
         }
     }
     if (!invocation.m_json) {
