@@ -7,6 +7,11 @@
 #include <QPainter>
 #include <QStringList>
 #include <QToolTip>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "app/date_formats.h"
 #include "app/disc_painter.h"
@@ -109,16 +114,47 @@ QString CForecastChart::DescribePhase(const CPrincipalPhase& phase) {
         QString::fromStdString(LocalMinuteText(phase.m_time.Seconds())));
 }
 
-QStringList CForecastChart::DescribeEclipses(const CReportDay& day) {
-    // In the middle of a sentence: "полное лунное затмение в 21:11, фаза 1,362".
-    QStringList eclipses;
-    for (const CLunarEclipse& eclipse : day.m_lunarEclipses) {
-        eclipses << QString::fromStdString(EclipseOnDayText(eclipse));
+QString CForecastChart::DescribeEvents(const CReportDay& day, bool withMoonEvents) {
+    struct CEvent {
+        std::int64_t m_seconds;
+        QString m_text;
+        bool m_moonEvent;
+    };
+    std::vector<CEvent> events;
+    for (const CPrincipalPhase& phase : day.m_phases) {
+        events.push_back({phase.m_time.Seconds(), DescribePhase(phase), false});
     }
-    for (const CSolarEclipse& eclipse : day.m_solarEclipses) {
-        eclipses << QString::fromStdString(EclipseOnDayText(eclipse));
+    for (const CDayLunarEclipse& eclipse : day.m_lunarEclipses) {
+        events.push_back(
+            {GreatestShown(eclipse), QString::fromStdString(EclipseOnDayText(eclipse)), false});
     }
-    return eclipses;
+    for (const CDaySolarEclipse& eclipse : day.m_solarEclipses) {
+        events.push_back(
+            {GreatestShown(eclipse), QString::fromStdString(EclipseOnDayText(eclipse)), false});
+    }
+    if (withMoonEvents) {
+        // One text per rise or set in their order, or the one text of a day the Moon stays
+        // up or down, which has no instant and comes last.
+        const std::vector<std::string> texts = MoonEventTexts(day);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            events.push_back({i < day.m_moonEvents.size()
+                                  ? day.m_moonEvents[i].m_seconds
+                                  : std::numeric_limits<std::int64_t>::max(),
+                              QString::fromStdString(texts[i]), true});
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const CEvent& a, const CEvent& b) { return a.m_seconds < b.m_seconds; });
+    QString description;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i > 0) {
+            description += events[i - 1].m_moonEvent && events[i].m_moonEvent
+                               ? QStringLiteral(", ")
+                               : QStringLiteral(" — ");
+        }
+        description += events[i].m_text;
+    }
+    return description;
 }
 
 QString CForecastChart::DescribeDay(const CReportDay& day) const {
@@ -126,14 +162,8 @@ QString CForecastChart::DescribeDay(const CReportDay& day) const {
     QString description = QStringLiteral("%1: %2%")
                               .arg(m_dateLocale.toString(date, m_dateFormat))
                               .arg(ShownPercent(day.m_value));
-    for (const CPrincipalPhase& phase : day.m_phases) {
-        description += QStringLiteral(" — ") + DescribePhase(phase);
-    }
-    for (const QString& eclipse : DescribeEclipses(day)) {
-        description += QStringLiteral(" — ") + eclipse;
-    }
-    if (const std::string moon = MoonEventsText(day, ", "); !moon.empty()) {
-        description += QStringLiteral(" — ") + QString::fromStdString(moon);
+    if (const QString events = DescribeEvents(day, true); !events.isEmpty()) {
+        description += QStringLiteral(" — ") + events;
     }
     return description;
 }

@@ -14,8 +14,8 @@ namespace velmora {
 
 // The forecast as coloured bars on a black background: one column per day, the fuller
 // the Moon the taller and paler its bar. The widget keeps the days it is handed and paints
-// them whenever it is exposed. Hovering over a bar shows its date and percentage, and the
-// principal phase that falls on that date, if one does.
+// them whenever it is exposed. Hovering over a bar shows its date and percentage, and what
+// happens on that date: a principal phase, an eclipse, the Moon's rises and sets.
 //
 // The chart's look lives in three named places: the bars' colour and height come from
 // the model (BarColour and BarHeight in bar_style.h), the background and the geometry
@@ -51,16 +51,18 @@ class CForecastChart : public QWidget {
     // The left edge of a day's column.
     [[nodiscard]] static constexpr int ColumnLeft(int day) { return day * kColumnWidth; }
 
-    // "24.06.2002: 100% — полнолуние в 21:42 — восход 20:51, заход 04:12" in the picker's
-    // date format, for tooltips and screen readers; the phase and its local time only
-    // where one falls on that date, an eclipse likewise, the rises and sets only where
-    // there is a place.
+    // "24.06.2002: 100% — заход 04:12 — полнолуние в 21:42 — восход 22:51" in the picker's
+    // date format, for tooltips and screen readers: the percentage, then DescribeEvents
+    // with the rises and sets.
     [[nodiscard]] QString DescribeDay(const CReportDay& day) const;
     // "полнолуние в 21:42": a principal phase and the local minute it shows at.
     [[nodiscard]] static QString DescribePhase(const CPrincipalPhase& phase);
-    // "полное лунное затмение в 21:11, фаза 1,362": each eclipse whose greatest instant
-    // shows on the day's date, at that local minute, with its magnitude.
-    [[nodiscard]] static QStringList DescribeEclipses(const CReportDay& day);
+    // What happens on the day, in time order, joined by " — ": its principal phases
+    // (DescribePhase), its eclipses (EclipseOnDayText: with a place, what the place sees),
+    // and with `withMoonEvents` the Moon's rises and sets at the place, those in a row
+    // joined by ", " ("заход 04:12, восход 15:40"), a day it stays up or down last. Empty
+    // for a day with none of them.
+    [[nodiscard]] static QString DescribeEvents(const CReportDay& day, bool withMoonEvents);
     // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", after a line that says so
     // where VELMORA_PLACE was not understood; without a place, why there are no rises and
     // sets and how to give a place. Empty before the first calculation.

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
-#include <QStringList>
 #include <QTableView>
 #include <QToolTip>
 #include <algorithm>
@@ -67,6 +66,7 @@ CMoonCalendar::CMoonCalendar(QWidget* parent)
 
 void CMoonCalendar::SetPlace(const CWhere& where) {
     m_where = where;
+    m_months.clear();  // their eclipses were told for the place before
     m_southUp = where.m_place && where.m_place->m_point.m_latitude < 0.0;
     update();
 }
@@ -129,17 +129,18 @@ const CMoonCalendar::CDayMoon* CMoonCalendar::DayMoon(QDate date) const {
         if (m_months.size() >= kMonthsKept) {
             m_months.clear();
         }
-        // Without a place the month has no rises and sets to work out, and its discs are
-        // the geocentric ones that the hemisphere's convention turns.
-        const CMonthReport report =
-            ComposeMonth(date.year(), date.month(), CWhere{std::nullopt, m_where.m_zone});
+        // The discs' lit fraction and bright limb are the geocentric ones, which the
+        // hemisphere's convention turns; the place is for the eclipses.
+        const CMonthReport report = ComposeMonth(date.year(), date.month(), m_where);
         CMonthMoons moons;
         for (const CReportDay& day : report.m_days) {
             const QDate local = WallClockOf(day.m_time).date();
             if (local.year() == date.year() && local.month() == date.month()) {
                 moons[static_cast<std::size_t>(local.day() - 1)] =
                     CDayMoon{day.m_disc.m_illuminatedFraction, day.m_disc.m_brightLimbAngle,
-                             day.m_phases, CForecastChart::DescribeEclipses(day)};
+                             !day.m_phases.empty(),
+                             !day.m_lunarEclipses.empty() || !day.m_solarEclipses.empty(),
+                             CForecastChart::DescribeEvents(day, false)};
             }
         }
         month = m_months.emplace(key, std::move(moons)).first;
@@ -190,14 +191,14 @@ void CMoonCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
         picture.setDevicePixelRatio(ratio);
         painter->drawPixmap(disc.topLeft(), picture);
     }
-    if (!moon->m_phases.empty()) {
+    if (moon->m_phaseDay) {
         painter->setPen(QPen(QColor(QString::fromLatin1(kPhaseFrameColour)), kPhaseFrameWidth));
         painter->setBrush(Qt::NoBrush);
         const double inset = kPhaseFrameWidth / 2.0 + 0.5;
         painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset),
                                  kPhaseFrameRadius, kPhaseFrameRadius);
     }
-    if (!moon->m_eclipses.empty()) {
+    if (moon->m_eclipseDay) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(QString::fromLatin1(kEclipseMarkColour)));
         painter->drawEllipse(EclipseMarkRect(rect));
@@ -213,16 +214,10 @@ QRect CMoonCalendar::EclipseMarkRect(const QRect& cell) {
 
 QString CMoonCalendar::DescribePhases(QDate date) const {
     const CDayMoon* moon = DayMoon(date);
-    if (moon == nullptr || (moon->m_phases.empty() && moon->m_eclipses.empty())) {
+    if (moon == nullptr || moon->m_events.isEmpty()) {
         return {};
     }
-    QStringList phases;
-    for (const CPrincipalPhase& phase : moon->m_phases) {
-        phases << CForecastChart::DescribePhase(phase);
-    }
-    phases << moon->m_eclipses;
-    return m_dateLocale.toString(date, m_dateFormat) + QStringLiteral(": ") +
-           phases.join(QStringLiteral(", "));
+    return m_dateLocale.toString(date, m_dateFormat) + QStringLiteral(": ") + moon->m_events;
 }
 
 std::optional<QDate> CMoonCalendar::DateAt(QPoint viewportPosition) const {

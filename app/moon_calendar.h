@@ -6,14 +6,11 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
 #include <utility>
-#include <vector>
 
-#include "almanac/principal_phases.h"
 #include "place/place.h"
 
 class QTableView;
@@ -23,7 +20,8 @@ namespace velmora {
 // The date picker's drop-down calendar as a month at a glance: every day's cell shows its
 // number above a small disc of the Moon at local noon, and the days of the principal phases
 // have a coloured frame and a tooltip naming the phase and its local time ("24.06.2002:
-// полнолуние в 21:42"); the days of eclipses have a red mark too, and name the eclipse. Selection,
+// полнолуние в 21:42"); the days of eclipses have a red mark too, and name the eclipse as
+// the place sees it. Selection,
 // navigation and the keyboard are Qt's own.
 //
 // A cell is too small to show the sky of the hour, so the disc keeps the hemisphere's
@@ -46,8 +44,8 @@ class CMoonCalendar : public QCalendarWidget {
 
     explicit CMoonCalendar(QWidget* parent = nullptr);
 
-    // The place the discs are turned for: only its latitude's sign counts. Without a place,
-    // north is up.
+    // The place the discs are turned for, where only its latitude's sign counts (without a
+    // place, north is up), and the eclipses are told as seen from.
     void SetPlace(const CWhere& where);
 
     // Writes the tooltips' dates as the date picker shows them: its locale and format.
@@ -60,9 +58,10 @@ class CMoonCalendar : public QCalendarWidget {
     [[nodiscard]] QRect DiscRect(const QRect& cell) const;
     [[nodiscard]] static QRect EclipseMarkRect(const QRect& cell);
 
-    // "24.06.2002: полнолуние в 21:42" for a day of a principal phase, with its eclipse
-    // after it ("24.06.2002: полнолуние в 21:42, полутеневое лунное затмение в 21:27, фаза
-    // 0,209"); empty for any other day.
+    // "24.06.2002: полнолуние в 21:42" for a day of a principal phase or an eclipse, each
+    // in time order ("24.06.2002: полутеневое лунное затмение в 21:27, фаза 0,209 —
+    // полнолуние в 21:42"), an eclipse as the place sees it where there is one; empty for
+    // any other day.
     [[nodiscard]] QString DescribePhases(QDate date) const;
 
     // Large enough for every cell to hold its number and its disc.
@@ -78,8 +77,9 @@ class CMoonCalendar : public QCalendarWidget {
     struct CDayMoon {
         double m_litFraction = 0.0;
         double m_brightLimbAngle = 0.0;  // χ, from the disc's north point through east
-        std::vector<CPrincipalPhase> m_phases;
-        QStringList m_eclipses;  // as CForecastChart::DescribeEclipses tells them
+        bool m_phaseDay = false;
+        bool m_eclipseDay = false;
+        QString m_events;  // its phases and eclipses, as CForecastChart::DescribeEvents tells them
     };
     using CMonthMoons = std::array<std::optional<CDayMoon>, 31>;
 

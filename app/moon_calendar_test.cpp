@@ -1,6 +1,7 @@
 // The date picker's drop-down calendar: the Moon of every day, the principal phases marked
 // and told, and Qt's own ways of choosing a day kept.
 #include <QHelpEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -134,6 +135,7 @@ class MoonCalendarTest : public QObject {
   private slots:
     void showsEveryDaysMoonAndMarksThePhases();
     void phaseDaysTellThePhaseInTheirTooltip();
+    void eclipseDaysTellWhatThePlaceSees();
     void aSouthernPlaceTurnsTheDisc();
     void theNextMonthIsWorkedOutWhenShown();
     void datesOutsideThePickersRangeStayPlain_data();
@@ -191,13 +193,49 @@ void MoonCalendarTest::phaseDaysTellThePhaseInTheirTooltip() {
     };
     // An ordinary day has none.
     QCOMPARE(hover(QDate(2002, 6, 25)), QString());
-    // The full moon came at 21:42 UTC, and the penumbral eclipse was greatest at 21:27:09
-    // UTC with magnitude 0.2095 in NASA's canon; the date as the picker writes it in Russian.
-    QVERIFY2(hover(QDate(2002, 6, 24))
-                 .startsWith(QStringLiteral("24.06.2002: полнолуние в 21:42, полутеневое лунное "
-                                            "затмение в 21:27, фаза 0,2")),
-             qPrintable(hover(QDate(2002, 6, 24))));
+    // The full moon came at 21:42 UTC, and the penumbral eclipse was greatest before it, at
+    // 21:27:09 UTC with magnitude 0.2095 in NASA's canon; in time order, the date as the
+    // picker writes it in Russian.
+    const QString fullMoon = hover(QDate(2002, 6, 24));
+    QVERIFY2(fullMoon.startsWith(
+                 QStringLiteral("24.06.2002: полутеневое лунное затмение в 21:27, фаза 0,2")) &&
+                 fullMoon.endsWith(QStringLiteral(" — полнолуние в 21:42")),
+             qPrintable(fullMoon));
     QCOMPARE(hover(QDate(2002, 6, 3)), QStringLiteral("03.06.2002: последняя четверть в 00:05"));
+}
+
+// With a place, an eclipse's day tells what the place sees, in time order with the phase;
+// here in UTC, for Moscow. The solar eclipse of 12 August 2026 (greatest at 17:46 UTC) is
+// partial there and cut short by sunset, near 17:13 UTC, before the new moon at 17:37 UTC
+// (USNO); the total lunar eclipse of 3 March 2026 (greatest at 11:33:37 UT, umbral magnitude
+// 1.1507 in NASA's canon) comes by day in Moscow, before the full moon at 11:38 UTC (USNO).
+void MoonCalendarTest::eclipseDaysTellWhatThePlaceSees() {
+    qputenv("VELMORA_PLACE", "55.7558,37.6178");
+    CPhaseDlg dialog;
+    qunsetenv("VELMORA_PLACE");
+    struct Case {
+        QDate m_date;
+        QString m_pattern;
+    };
+    for (const Case& c :
+         {Case{QDate(2026, 8, 12),
+               QStringLiteral("^12\\.08\\.2026: полное солнечное затмение; здесь: частное, фаза "
+                              "0,\\d\\d\\d в 17:\\d\\d, с 1\\d:\\d\\d до захода Солнца в 17:1\\d — "
+                              "новолуние в 17:37$")},
+          Case{QDate(2026, 3, 3),
+               QStringLiteral("^03\\.03\\.2026: полное лунное затмение в 11:34, фаза 1,151; "
+                              "здесь не видно — полнолуние в 11:38$")}}) {
+        CMoonCalendar* calendar = OpenCalendar(dialog, c.m_date);
+        QVERIFY(calendar);
+        calendar->grab();
+        QWidget* viewport = View(*calendar)->viewport();
+        const QPoint point = InView(*calendar, c.m_date);
+        QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &help);
+        const QString text = QToolTip::text();
+        QVERIFY2(QRegularExpression(c.m_pattern).match(text).hasMatch(), qPrintable(text));
+        calendar->window()->hide();
+    }
 }
 
 void MoonCalendarTest::aSouthernPlaceTurnsTheDisc() {

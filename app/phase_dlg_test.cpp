@@ -93,6 +93,7 @@ class PhaseDialogTest : public QObject {
     void chartDrawsOnlyTheDaysThereAreAtTheSpansEnd();
     void chartExplainsItselfInTooltipsAndToScreenReaders();
     void tooltipNamesThePhaseInLocalTime();
+    void tooltipTellsWhatThePlaceSeesOfAnEclipse();
     void aPlaceVariableThatIsNotAPlaceFallsBackToTheZone();
     void withoutAPlaceTheTooltipSaysHowToGiveOne();
     void tooltipsWriteDatesAsThePickerShowsThem();
@@ -321,10 +322,15 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     // ends with the place, or why there is none.
     const QString tip = TooltipText();
     QVERIFY2(tip.endsWith(u'\n' + chart->PlaceDescription()), qPrintable(tip));
+    // The first line without the rises and sets, wherever they fall among the day's events.
     const auto withoutMoon = [&](const QString& text) {
-        return text.section(u'\n', 0, 0)
-            .section(QStringLiteral(" — заход"), 0, 0)
-            .section(QStringLiteral(" — восход"), 0, 0);
+        QStringList events = text.section(u'\n', 0, 0).split(QStringLiteral(" — "));
+        events.removeIf([](const QString& event) {
+            return event.startsWith(QStringLiteral("заход")) ||
+                   event.startsWith(QStringLiteral("восход")) ||
+                   event.startsWith(QStringLiteral("весь день"));
+        });
+        return events.join(QStringLiteral(" — "));
     };
     QCOMPARE(withoutMoon(tip), QStringLiteral("01.06.2002: 64%"));
 
@@ -340,9 +346,15 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     QVERIFY2(withoutMoon(days[3]).endsWith(QStringLiteral(" — последняя четверть в 00:05")),
              qPrintable(days[3]));
     // The new moon's day holds the annular eclipse of 10 June too, greatest at 23:44:18 UTC
-    // with magnitude 0.9962 in NASA's canon.
-    QVERIFY2(withoutMoon(days[10]).contains(QStringLiteral(
-                 " — новолуние в 23:47 — кольцеобразное солнечное затмение в 23:44, фаза 0,99")),
+    // with magnitude 0.9962 in NASA's canon, which comes first, in time order. Under Wine,
+    // which places UTC at Reykjavik, the place's view stands in for the instant and the
+    // magnitude: the eclipse was seen around the Pacific, by night at Reykjavik.
+    const QString eclipse =
+        chart->PlaceDescription().startsWith(QStringLiteral("Место:"))
+            ? QStringLiteral("кольцеобразное солнечное затмение; здесь не видно")
+            : QStringLiteral("кольцеобразное солнечное затмение в 23:44, фаза 0,99");
+    QVERIFY2(withoutMoon(days[10]).contains(QStringLiteral(": 0% — ") + eclipse) &&
+                 withoutMoon(days[10]).endsWith(QStringLiteral(" — новолуние в 23:47")),
              qPrintable(days[10]));
     QCOMPARE(days.filter(QStringLiteral("четверть в ")).size() +
                  days.filter(QStringLiteral("луние в ")).size(),
@@ -369,20 +381,68 @@ void PhaseDialogTest::tooltipNamesThePhaseInLocalTime() {
         const QPoint point(CForecastChart::ColumnLeft(column) + 5, 40);
         QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
         QApplication::sendEvent(chart, &help);
+        // Rises and sets, one or more in a row.
+        const QString moon =
+            QStringLiteral("(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*");
         const QString expected =
             std::string_view(zone) == "UTC"
-                // UTC's rises and sets and place only under Wine, which places it at Reykjavik.
-                ? QStringLiteral("^24\\.06\\.2002: \\d+% — полнолуние в 21:42( — |\\n).*$")
+                // The eclipse first here too; UTC's rises and sets and place only under Wine,
+                // which places it at Reykjavik.
+                ? QStringLiteral(
+                      "^24\\.06\\.2002: \\d+% — (%1 — )?"
+                      "полутеневое лунное затмение в 21:27, фаза 0,2\\d\\d(; здесь (не )?видно)? "
+                      "— полнолуние в 21:42( — %1)?\\n.*$")
+                      .arg(moon)
+                // The eclipse's greatest and then the full moon, in time order, with the
+                // Moon's rises and sets wherever they fall; and whether Tokyo sees it.
                 : QStringLiteral(
-                      "^25\\.06\\.2002: \\d+% — полнолуние в 06:42 — "
-                      "полутеневое лунное затмение в 06:27, фаза 0,2\\d\\d — "
-                      "(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*\\n"
-                      "Место: 35,6544° с\\. ш\\., 139,7447° в\\. д\\. \\(Asia/Tokyo\\)$");
+                      "^25\\.06\\.2002: \\d+% — (%1 — )?"
+                      "полутеневое лунное затмение в 06:27, фаза 0,2\\d\\d; здесь (не )?видно "
+                      "— полнолуние в 06:42( — %1)?\\n"
+                      "Место: 35,6544° с\\. ш\\., 139,7447° в\\. д\\. \\(Asia/Tokyo\\)$")
+                      .arg(moon);
         const QRegularExpression pattern(expected, QRegularExpression::DotMatchesEverythingOption);
         QVERIFY2(pattern.match(TooltipText()).hasMatch(), qPrintable(TooltipText()));
     }
     if (run == 0) {
         QSKIP("neither zone is in effect in this pass");
+    }
+}
+
+// With a place, a day's eclipse is told as the place sees it, among the day's events in
+// time order; here in UTC, for Moscow. The solar eclipse of 12 August 2026 (greatest at
+// 17:46 UTC, total in Spain) is partial there and cut short by sunset, near 17:13 UTC,
+// before the new moon at 17:37 UTC (USNO). The total lunar eclipse of 3 March 2026, greatest
+// at 11:33:37 UT with umbral magnitude 1.1507 (NASA's canon), comes before the full moon at
+// 11:38 UTC (USNO), by day in Moscow, where the Moon is under the horizon.
+void PhaseDialogTest::tooltipTellsWhatThePlaceSeesOfAnEclipse() {
+    qputenv("VELMORA_PLACE", "55.7558,37.6178");
+    CPhaseDlg dialog;
+    qunsetenv("VELMORA_PLACE");
+    const QString moon =
+        QStringLiteral("(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*");
+    struct Case {
+        QDate m_date;
+        QString m_events;
+    };
+    for (const Case& c :
+         {Case{QDate(2026, 8, 12),
+               QStringLiteral(
+                   "полное солнечное затмение; здесь: частное, фаза 0,\\d\\d\\d в "
+                   "17:\\d\\d, с 1\\d:\\d\\d до захода Солнца в 17:1\\d — новолуние в 17:37")},
+          Case{QDate(2026, 3, 3),
+               QStringLiteral("полное лунное затмение в 11:34, фаза 1,151; здесь не видно — "
+                              "полнолуние в 11:38")}}) {
+        ShowAndCalculate(dialog, c.m_date, QTime(12, 0));
+        auto* chart = Find<CForecastChart>(dialog, "chart");
+        const QPoint point(5, 40);
+        QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
+        QApplication::sendEvent(chart, &help);
+        const QRegularExpression pattern(
+            QStringLiteral("^%1: \\d+% — (%2 — )?%3( — %2)?\\nМесто: 55,7558° с\\. ш\\., 37,6178° "
+                           "в\\. д\\. \\(VELMORA_PLACE\\)$")
+                .arg(c.m_date.toString(QStringLiteral("dd\\.MM\\.yyyy")), moon, c.m_events));
+        QVERIFY2(pattern.match(TooltipText()).hasMatch(), qPrintable(TooltipText()));
     }
 }
 
@@ -409,12 +469,12 @@ void PhaseDialogTest::aPlaceVariableThatIsNotAPlaceFallsBackToTheZone() {
         auto* chart = Find<CForecastChart>(dialog, "chart");
         QCOMPARE(chart->PlaceDescription(), QString::fromUtf8(c.m_place));
         // Named once in the description, before the days; the first day's moonset in the
-        // morning and its moonrise at 20:40.
+        // morning, the full moon at 07:55 UTC (USNO), and its moonrise at 20:40, in time order.
         const QStringList parts = chart->accessibleDescription().split(QStringLiteral("; "));
         QCOMPARE(parts.size(), 16);
         QCOMPARE(parts.front(), QString::fromUtf8(c.m_place).replace(u'\n', u' '));
-        QVERIFY2(parts[1].contains(QStringLiteral(" — заход ")) &&
-                     parts[1].endsWith(QStringLiteral(", восход 20:40")),
+        QVERIFY2(parts[1].startsWith(QStringLiteral("09.08.2025: 100% — заход 0")) &&
+                     parts[1].endsWith(QStringLiteral(" — полнолуние в 10:55 — восход 20:40")),
                  qPrintable(parts[1]));
     }
 }

@@ -33,29 +33,39 @@ CCalendarDate ShownDate(const CTimeValue& instant) {
     return DateOf(LocalMinuteOf(instant));
 }
 
-// Of `eclipses`, those whose greatest instant shows on `date`, added to `onDate`.
+// Whether the greatest instant of an eclipse shows on `date`.
 template <typename Eclipse>
-void AddShownOn(const CCalendarDate& date, const std::vector<Eclipse>& eclipses,
-                std::vector<Eclipse>& onDate) {
-    for (const Eclipse& eclipse : eclipses) {
-        if (ShownDate(CTimeValue::NearestTo(eclipse.m_greatest)) == date) {
-            onDate.push_back(eclipse);
-        }
-    }
+bool ShownOn(const CCalendarDate& date, const Eclipse& eclipse) {
+    return ShownDate(CTimeValue::NearestTo(eclipse.m_greatest)) == date;
 }
 
-// The eclipses whose greatest instant shows on one of the days' local dates.
-void AddEclipses(std::vector<CReportDay>& days) {
+// The eclipses whose greatest instant shows on one of the days' local dates, and what the
+// place, where there is one, sees of each.
+void AddEclipses(std::vector<CReportDay>& days, const CWhere& where) {
     if (days.empty()) {
         return;
     }
     const CAroundDays around = AroundDays(days.front().m_time, days.back().m_time);
     const std::vector<CLunarEclipse> lunar = LunarEclipses(around.m_from, around.m_to);
     const std::vector<CSolarEclipse> solar = SolarEclipses(around.m_from, around.m_to);
+    const bool fromPlace = where.m_place.has_value();
     for (CReportDay& day : days) {
         const CCalendarDate date = DateOf(day.m_time.Local());
-        AddShownOn(date, lunar, day.m_lunarEclipses);
-        AddShownOn(date, solar, day.m_solarEclipses);
+        for (const CLunarEclipse& eclipse : lunar) {
+            if (ShownOn(date, eclipse)) {
+                day.m_lunarEclipses.push_back(
+                    {eclipse, fromPlace,
+                     fromPlace && LunarEclipseSeenFrom(eclipse, where.m_place->m_point)});
+            }
+        }
+        for (const CSolarEclipse& eclipse : solar) {
+            if (ShownOn(date, eclipse)) {
+                day.m_solarEclipses.push_back(
+                    {eclipse, fromPlace,
+                     fromPlace ? SolarEclipseSeenFrom(eclipse, where.m_place->m_point)
+                               : std::nullopt});
+            }
+        }
     }
 }
 
@@ -114,6 +124,14 @@ void AddMoonEvents(CReportDay& day, const CGeographicPlace& place) {
 
 }  // namespace
 
+std::int64_t GreatestShown(const CDayLunarEclipse& eclipse) {
+    return eclipse.m_eclipse.m_greatest;
+}
+
+std::int64_t GreatestShown(const CDaySolarEclipse& eclipse) {
+    return eclipse.m_seen ? eclipse.m_seen->m_greatest : eclipse.m_eclipse.m_greatest;
+}
+
 CLocalDay LocalDayOf(const CTimeValue& moment) {
     const CCalendarDate date = DateOf(moment.Local());
     // The span's first local date may begin before the span, and its last end after it.
@@ -170,7 +188,7 @@ CMonthReport ComposeMonth(int year, int month, const CWhere& where) {
     for (CReportDay& day : report.m_days) {
         day.m_phases = PhasesOnLocalDate(day.m_time, report.m_phases);
     }
-    AddEclipses(report.m_days);
+    AddEclipses(report.m_days, where);
     AddWaxing(report.m_days);
     return report;
 }
@@ -218,7 +236,7 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
             AddMoonEvents(reportDay, where.m_place->m_point);
         }
     }
-    AddEclipses(report.m_days);
+    AddEclipses(report.m_days, where);
     AddWaxing(report.m_days);
     AddNextEclipses(report);
     return report;

@@ -16,6 +16,24 @@
 
 namespace velmora {
 
+// An eclipse that a day holds, and what the report's place sees of it: nothing is known
+// without a place (m_fromPlace false).
+struct CDayLunarEclipse {
+    CLunarEclipse m_eclipse;
+    bool m_fromPlace = false;
+    bool m_seen = false;  // whether the Moon is up there during its shadow phase
+};
+struct CDaySolarEclipse {
+    CSolarEclipse m_eclipse;
+    bool m_fromPlace = false;
+    std::optional<CLocalSolarEclipse> m_seen;  // as the place sees it, if it sees any of it
+};
+
+// The instant a day's eclipse takes its place among the day's events by: its greatest, or
+// for a solar eclipse the place sees, its greatest there.
+[[nodiscard]] std::int64_t GreatestShown(const CDayLunarEclipse& eclipse);
+[[nodiscard]] std::int64_t GreatestShown(const CDaySolarEclipse& eclipse);
+
 // One day of the forecast: its moment at the report's local time of day, the model's stored
 // value for it, the principal phases whose instant, at its nearest minute, falls on the
 // day's local date (at most one, in practice), and, where the report has a place, every
@@ -31,9 +49,9 @@ struct CReportDay {
     // span cuts short, of which only a part is known.
     std::optional<bool> m_moonUpAllDay;
     // The eclipses whose greatest instant, at the local minute it is shown at, falls on the
-    // day's local date.
-    std::vector<CLunarEclipse> m_lunarEclipses;
-    std::vector<CSolarEclipse> m_solarEclipses;
+    // day's local date, with what the place sees of each where the report has a place.
+    std::vector<CDayLunarEclipse> m_lunarEclipses;
+    std::vector<CDaySolarEclipse> m_solarEclipses;
     // Whether the Moon waxes at the day's moment by the almanac: its last new or full moon
     // before the moment was a new one. The month's marks tell this; the model's sentence
     // has a rule of its own (CMoonReport::m_waxing), which can differ on the day before a

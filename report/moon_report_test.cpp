@@ -337,5 +337,70 @@ TEST(MonthReport, StopsAtTheSpansEnds) {
                  !withPlace.m_days.back().m_moonUpAllDay);
 }
 
+// A day's eclipses are told as the place sees them, in the month and in the forecast alike.
+// The solar eclipse of 12 August 2026, total in Spain, was partial over northern Russia:
+// magnitude 0.83 at St Petersburg, 0.84 at Murmansk and 0.85 at Kaliningrad by the
+// Institute of Applied Astronomy of the Russian Academy of Sciences (RIA Novosti, December
+// 2025). The total lunar eclipse of 3 March 2026, greatest at 11:33:37 UT with umbral
+// magnitude 1.1507 (NASA, Five Millennium Canon: 11:34:52 TD, ΔT 75 s), was seen from
+// Primorye and Kamchatka, while at Moscow the Moon was under the horizon (Moscow
+// Planetarium, TASS, 24 December 2025). The annular eclipse of 17 February 2026 was seen
+// from Antarctica alone (NASA, Five Millennium Canon).
+TEST(MoonReport, ADaysEclipsesAreToldAsThePlaceSeesThem) {
+    VELMORA_IN_ZONE("UTC");
+    const auto at = [](double latitude, double longitude) {
+        return CWhere{CPlace{{latitude, longitude}, EPlaceSource::Option}, "UTC"};
+    };
+    struct SolarCase {
+        const char* m_name;
+        CWhere m_where;
+        double m_magnitude;
+    };
+    for (const SolarCase& c : {SolarCase{"St Petersburg", at(59.9386, 30.3141), 0.83},
+                               SolarCase{"Murmansk", at(68.9585, 33.0827), 0.84},
+                               SolarCase{"Kaliningrad", at(54.7104, 20.4522), 0.85}}) {
+        const CReportDay day = ComposeMonth(2026, 8, c.m_where).m_days[11];
+        ASSERT_EQ(day.m_solarEclipses.size(), 1u) << c.m_name;
+        const CDaySolarEclipse& eclipse = day.m_solarEclipses.front();
+        EXPECT_EQ(eclipse.m_eclipse.m_type, ESolarEclipse::Total);
+        ASSERT_TRUE(eclipse.m_fromPlace && eclipse.m_seen) << c.m_name;
+        EXPECT_EQ(eclipse.m_seen->m_type, ESolarEclipse::Partial) << c.m_name;
+        EXPECT_NEAR(eclipse.m_seen->m_magnitude, c.m_magnitude, 0.01) << c.m_name;
+        // The forecast's day, the dialog's, holds the same.
+        const CMoonReport report = ComposeReport(testing::Utc(2026, 8, 10, 12), c.m_where);
+        ASSERT_EQ(report.m_days[2].m_solarEclipses.size(), 1u);
+        EXPECT_EQ(report.m_days[2].m_solarEclipses.front().m_seen, eclipse.m_seen) << c.m_name;
+    }
+
+    struct LunarCase {
+        const char* m_name;
+        CWhere m_where;
+        bool m_seen;
+    };
+    for (const LunarCase& c : {LunarCase{"Moscow", at(55.7558, 37.6178), false},
+                               LunarCase{"Vladivostok", at(43.1056, 131.8735), true},
+                               LunarCase{"Petropavlovsk-Kamchatsky", at(53.0167, 158.65), true}}) {
+        const CReportDay day = ComposeMonth(2026, 3, c.m_where).m_days[2];
+        ASSERT_EQ(day.m_lunarEclipses.size(), 1u) << c.m_name;
+        EXPECT_TRUE(day.m_lunarEclipses.front().m_fromPlace) << c.m_name;
+        EXPECT_EQ(day.m_lunarEclipses.front().m_seen, c.m_seen) << c.m_name;
+        const std::string text = EclipseOnDayText(day.m_lunarEclipses.front());
+        EXPECT_TRUE(text.starts_with("полное лунное затмение в 11:34, фаза 1,151")) << text;
+        EXPECT_TRUE(text.ends_with(c.m_seen ? "; здесь видно" : "; здесь не видно")) << text;
+    }
+
+    const CReportDay annular = ComposeMonth(2026, 2, at(55.7558, 37.6178)).m_days[16];
+    ASSERT_EQ(annular.m_solarEclipses.size(), 1u);
+    EXPECT_EQ(EclipseOnDayText(annular.m_solarEclipses.front()),
+              "кольцеобразное солнечное затмение; здесь не видно");
+
+    // Without a place nothing is said of any place: the eclipse as a whole.
+    const CReportDay anywhere = ComposeMonth(2026, 3).m_days[2];
+    ASSERT_EQ(anywhere.m_lunarEclipses.size(), 1u);
+    EXPECT_FALSE(anywhere.m_lunarEclipses.front().m_fromPlace);
+    EXPECT_EQ(EclipseOnDayText(anywhere.m_lunarEclipses.front()),
+              EclipseOnDayText(anywhere.m_lunarEclipses.front().m_eclipse));
+}
+
 }  // namespace
 }  // namespace velmora

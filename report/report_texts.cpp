@@ -183,6 +183,21 @@ std::string EclipseOnDayText(const CSolarEclipse& eclipse) {
            LocalMinuteText(eclipse.m_greatest) + ", " + MagnitudeText(eclipse.m_magnitude);
 }
 
+std::string EclipseOnDayText(const CDayLunarEclipse& eclipse) {
+    const std::string text = EclipseOnDayText(eclipse.m_eclipse);
+    return eclipse.m_fromPlace ? text + "; " + LunarEclipseHereText(eclipse.m_seen) : text;
+}
+
+std::string EclipseOnDayText(const CDaySolarEclipse& eclipse) {
+    if (!eclipse.m_fromPlace) {
+        return EclipseOnDayText(eclipse.m_eclipse);
+    }
+    // The greatest instant and magnitude of the eclipse as a whole are the Earth's, not the
+    // place's, and would mislead beside what the place sees.
+    return std::string(EclipseTypeName(eclipse.m_eclipse.m_type)) + " солнечное затмение; " +
+           SolarEclipseHereText(eclipse.m_seen);
+}
+
 std::string LunarEclipseHereText(bool seen) {
     return seen ? "здесь видно" : "здесь не видно";
 }

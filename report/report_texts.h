@@ -64,6 +64,14 @@ namespace velmora {
 [[nodiscard]] std::string EclipseOnDayText(const CLunarEclipse& eclipse);
 [[nodiscard]] std::string EclipseOnDayText(const CSolarEclipse& eclipse);
 
+// A day's eclipse as the dialog's tooltips name it. Without a place, as above; with one,
+// what the place sees: "частное лунное затмение в 07:13, фаза 0,930; здесь не видно", and
+// for the Sun, whose eclipse each place sees its own way, the eclipse's type and then the
+// place's view alone: "полное солнечное затмение; здесь: частное, фаза 0,176 в 20:13, с
+// 20:04 до захода Солнца в 20:13", "кольцеобразное солнечное затмение; здесь не видно".
+[[nodiscard]] std::string EclipseOnDayText(const CDayLunarEclipse& eclipse);
+[[nodiscard]] std::string EclipseOnDayText(const CDaySolarEclipse& eclipse);
+
 // A duration to the second: "45 с", "2 мин 5 с".
 [[nodiscard]] std::string DurationText(std::int64_t seconds);
 
