@@ -48,9 +48,13 @@ QString Shown(const std::string& text) {
 }
 
 // The place the rises and sets are for, and where it came from; or why there are none.
-// The dialog reports no errors, so a VELMORA_PLACE it could not read is told here.
+// The dialog reports no errors, so a TZ or a VELMORA_PLACE it could not read is told here.
 QString DescribePlace(const CPlaceChoice& place) {
     QStringList lines;
+    if (place.m_unknownZone) {
+        lines << QStringLiteral("Значение TZ «%1» не понято: время дано по UTC.")
+                     .arg(Shown(*place.m_unknownZone));
+    }
     if (place.m_unreadable) {
         lines << QStringLiteral("Значение %1 «%2» не понято%3")
                      .arg(QString::fromLatin1(kPlaceVariable), Shown(place.m_unreadable->m_text),

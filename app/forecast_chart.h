@@ -64,7 +64,7 @@ class CForecastChart : public QWidget {
     // for a day with none of them.
     [[nodiscard]] static QString DescribeEvents(const CReportDay& day, bool withMoonEvents);
     // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", after a line that says so
-    // where VELMORA_PLACE was not understood; without a place, why there are no rises and
+    // where TZ or VELMORA_PLACE was not understood; without a place, why there are no rises and
     // sets and how to give a place. Empty before the first calculation.
     [[nodiscard]] const QString& PlaceDescription() const { return m_place; }
 

@@ -480,7 +480,7 @@ void PhaseDialogTest::aPlaceVariableThatIsNotAPlaceFallsBackToTheZone() {
 }
 
 // Without a place the tooltips say why there are no rises and sets and how to give a place,
-// and a VELMORA_PLACE that is not understood is named, shown as it can be.
+// and a VELMORA_PLACE or a TZ that is not understood is named, shown as it can be.
 void PhaseDialogTest::withoutAPlaceTheTooltipSaysHowToGiveOne() {
     if (!velmora::testing::kCLibraryLocalTime) {
         QSKIP("Wine gives UTC Windows' Greenwich zone, which has a place");
@@ -516,6 +516,12 @@ void PhaseDialogTest::withoutAPlaceTheTooltipSaysHowToGiveOne() {
         QApplication::sendEvent(chart, &help);
         QCOMPARE(TooltipText(), QStringLiteral("31.05.2002: 73%\n") + c.m_description);
     }
+    // A TZ that names no zone leaves local time in UTC without a place, and is named too.
+    const velmora::testing::CScopedTimeZone unknown("Foo/Bar");
+    CPhaseDlg dialog;
+    ShowAndCalculate(dialog, QDate(2002, 5, 31), QTime(12, 0));
+    QCOMPARE(Find<CForecastChart>(dialog, "chart")->PlaceDescription(),
+             QStringLiteral("Значение TZ «Foo/Bar» не понято: время дано по UTC.\n") + howTo);
 }
 
 // The tooltips write dates as the picker shows them, also where the locale's short format

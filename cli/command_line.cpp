@@ -284,6 +284,12 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
         }
         return Flushed(out, err) ? kSuccess : kFailure;
     }
+    // The C library reads a TZ it does not know as UTC without a word; the report goes on
+    // in UTC, and the user is told why its times and place are not the zone's.
+    if (const std::optional<std::string> zone = UnknownZoneSetting()) {
+        err << kProgram << ": TZ '" << Printable(*zone)
+            << "' names no time zone known here; times are in UTC, and no place comes from it\n";
+    }
 
     if (options->m_month) {
         std::optional<CMonth> month;

@@ -337,6 +337,35 @@ TEST(CommandLine, RefusesAPlaceThatIsNotOneNamingWhereItCameFrom) {
     EXPECT_EQ(RunCli({"--at", "1,2", "2002-05-31"}, &ReferenceNoon, bad).m_status, kSuccess);
 }
 
+// A TZ that names no zone leaves the C library in UTC: the report is the one UTC gives,
+// with its status, and one line on standard error says why. --help has nothing to say of it.
+TEST(CommandLine, SaysThatAnUnknownZoneLeavesTheTimesInUtc) {
+    const std::vector<std::vector<std::string_view>> runs = {
+        {"2026-08-12T12:00"},
+        {"--json", "2026-08-12T12:00"},
+        {"--month", "2026-08"},
+        {"--svg", "--at", "55.75,37.62", "2026-08-12T12:00"},
+        {"--ics", "2026-08-01", "2026-09-01"}};
+    std::vector<CRun> inUtc;
+    {
+        VELMORA_IN_ZONE("UTC");
+        for (const auto& arguments : runs) {
+            inUtc.push_back(RunCli(arguments, &ReferenceNoon));
+            EXPECT_EQ(inUtc.back().m_err, "");
+        }
+    }
+    VELMORA_IN_ZONE("Foo/Bar");
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const CRun run = RunCli(runs[i], &ReferenceNoon);
+        EXPECT_EQ(run.m_status, inUtc[i].m_status) << runs[i].front();
+        EXPECT_EQ(run.m_out, inUtc[i].m_out) << runs[i].front();
+        EXPECT_EQ(run.m_err,
+                  "velmora-cli: TZ 'Foo/Bar' names no time zone known here; times are in UTC, "
+                  "and no place comes from it\n");
+    }
+    EXPECT_EQ(RunCli({"--help"}).m_err, "");
+}
+
 TEST(CommandLine, WritesExactValuesAsJson) {
     VELMORA_IN_ZONE("Asia/Kathmandu");
     const CRun run = RunCli({"--json", "2002-05-31T12:00Z"});

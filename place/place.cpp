@@ -230,7 +230,7 @@ std::optional<std::string> LinkedZone(std::string_view name, std::string_view te
 }
 
 CPlaceChoice ChoosePlace(std::optional<std::string_view> option, const char* variable) {
-    CPlaceChoice choice{{std::nullopt, ZoneInEffect()}, std::nullopt};
+    CPlaceChoice choice{{std::nullopt, ZoneInEffect()}, std::nullopt, UnknownZoneSetting()};
     // An empty variable is an unset one, as everywhere else; an empty option was given.
     const std::optional<std::string_view> fromVariable =
         variable != nullptr && *variable != '\0' ? std::optional<std::string_view>(variable)

@@ -44,6 +44,9 @@ struct CPlaceChoice {
         std::string m_text;
     };
     std::optional<CUnreadable> m_unreadable;
+    // A TZ that names no zone (UnknownZoneSetting): local time is UTC, and there is no
+    // zone to take a place from.
+    std::optional<std::string> m_unknownZone;
 };
 [[nodiscard]] CPlaceChoice ChoosePlace(std::optional<std::string_view> option,
                                        const char* variable);
@@ -73,6 +76,12 @@ struct CPlaceChoice {
 // The tz database name of the zone in effect ("Europe/Moscow"), or empty where it has none
 // (a POSIX rule in TZ, an unreadable setting).
 [[nodiscard]] std::string ZoneInEffect();
+
+// The TZ setting in effect where the C library cannot read it and so keeps UTC, silently:
+// neither a zone of the tz database installed here (nor a file of one) nor a POSIX rule
+// ("EST5EDT", "<+0330>-3:30"), such as "Foo/Bar" or "Moscow". Nothing for an unset, empty
+// or readable TZ, and always nothing on Windows, whose zone comes from its own settings.
+[[nodiscard]] std::optional<std::string> UnknownZoneSetting();
 
 // The principal location of a zone, from the tz database: zone1970.tab, read at run time on
 // Linux, where an older name (Asia/Calcutta) is placed where the zone it links to is; on

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -50,7 +51,65 @@ std::optional<CGeographicPlace> ListedLocation(std::string_view zone,
     return std::nullopt;
 }
 
+// Whether a TZ setting, less its leading colon, names a compiled zone file, as the C
+// library looks for one: a path as it is, a name within TZDIR or the system's database.
+// Such a file begins with the magic "TZif" (RFC 8536).
+bool NamesZoneFile(std::string_view setting) {
+    std::string path(setting);
+    if (!setting.starts_with('/')) {
+        const char* directory = std::getenv("TZDIR");
+        path = std::string(directory != nullptr && *directory != '\0' ? directory
+                                                                      : "/usr/share/zoneinfo") +
+               '/' + path;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, 4> magic{};
+    return file.read(magic.data(), magic.size()) && std::string_view(magic.data(), 4) == "TZif";
+}
+
+// Whether a TZ setting begins as a POSIX rule does (POSIX.1-2017, 8.3 "Other Environment
+// Variables", TZ): a standard time's name, three or more letters or anything quoted in
+// angle brackets, then its offset from UTC, which begins with a sign or a digit. What
+// follows the offset the C library reads as far as it can; with these two it keeps them.
+bool BeginsAsPosixRule(std::string_view setting) {
+    std::size_t length = 0;
+    if (setting.starts_with('<')) {
+        length = setting.find('>');
+        if (length == std::string_view::npos || length < 4) {
+            return false;
+        }
+        ++length;
+    } else {
+        while (length < setting.size() &&
+               std::isalpha(static_cast<unsigned char>(setting[length])) != 0) {
+            ++length;
+        }
+        if (length < 3) {
+            return false;
+        }
+    }
+    const std::string_view offset = setting.substr(length);
+    const std::string_view digits =
+        offset.starts_with('+') || offset.starts_with('-') ? offset.substr(1) : offset;
+    return !digits.empty() && std::isdigit(static_cast<unsigned char>(digits.front())) != 0;
+}
+
 }  // namespace
+
+std::optional<std::string> UnknownZoneSetting() {
+    const char* tz = std::getenv("TZ");
+    if (tz == nullptr || *tz == '\0') {
+        return std::nullopt;
+    }
+    std::string_view setting(tz);
+    if (setting.front() == ':') {
+        setting.remove_prefix(1);
+    }
+    if (setting.empty() || NamesZoneFile(setting) || BeginsAsPosixRule(setting)) {
+        return std::nullopt;
+    }
+    return std::string(tz);
+}
 
 std::string ZoneInEffect() {
     if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {

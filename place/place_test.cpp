@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -234,6 +235,50 @@ TEST(Place, AnOlderZoneNameIsPlacedWhereItsZoneIs) {
     EXPECT_EQ(where.m_place->m_source, EPlaceSource::Zone);
     EXPECT_NEAR(where.m_place->m_point.m_latitude, 22.0 + 32.0 / 60.0, 1e-9);  // +2232+08822
     EXPECT_NEAR(where.m_place->m_point.m_longitude, 88.0 + 22.0 / 60.0, 1e-9);
+}
+
+// A TZ the C library cannot read, neither a zone of the tz database (nor a file of one) nor
+// a POSIX rule (POSIX.1-2017, 8.3), leaves it in UTC: named so, and placed nowhere. The C
+// library itself shows the premise: local time is UTC at every one of them, and not at the
+// zones and rules.
+TEST(Place, ATzThatNamesNoZoneIsToldAndGivesNoPlace) {
+    struct Case {
+        const char* m_setting;
+        bool m_unknown;
+    };
+    for (const Case& c : {
+             Case{"Foo/Bar", true},
+             Case{":Foo/Bar", true},
+             Case{"Moscow", true},
+             Case{"Europe", true},  // a folder of the database, not a zone
+             Case{"Europe/Atlantis", true},
+             Case{"/nowhere/Europe/Moscow", true},
+             Case{"ab1", true},  // too short a name for a rule
+             Case{"Europe/Moscow", false},
+             Case{":Europe/Moscow", false},
+             Case{"/usr/share/zoneinfo/Asia/Tokyo", false},
+             Case{"Asia/Calcutta", false},  // an older name, a link in the database
+             Case{"EST5EDT", false},
+             Case{"JST-9", false},
+             Case{"<+0330>-3:30", false},
+         }) {
+        const velmora::testing::CScopedTimeZone zone(c.m_setting);
+        const std::optional<std::string> unknown = UnknownZoneSetting();
+        EXPECT_EQ(unknown.has_value(), c.m_unknown) << c.m_setting;
+        const CPlaceChoice choice = ChoosePlace(std::nullopt, nullptr);
+        EXPECT_EQ(choice.m_unknownZone, unknown) << c.m_setting;
+        if (c.m_unknown) {
+            EXPECT_EQ(*unknown, c.m_setting);
+            EXPECT_FALSE(choice.m_where.m_place) << c.m_setting;
+        }
+        // 2026-01-15T12:00:00Z: winter in the north, so no zone here is at UTC then.
+        const std::time_t moment = 1768478400;
+        std::tm local{};
+        localtime_r(&moment, &local);
+        EXPECT_EQ(local.tm_gmtoff == 0, c.m_unknown) << c.m_setting;
+    }
+    const velmora::testing::CScopedTimeZone unset("");
+    EXPECT_FALSE(UnknownZoneSetting());
 }
 
 TEST(Place, AZoneWithoutALocationGivesNoPlace) {

@@ -37,6 +37,10 @@ std::string ZoneInEffect() {
     return row == kWindowsZones.end() ? std::string() : std::string(row->m_zone);
 }
 
+std::optional<std::string> UnknownZoneSetting() {
+    return std::nullopt;  // local time follows the zone chosen in Windows, whatever TZ says
+}
+
 std::optional<CGeographicPlace> LocationOfZone(std::string_view zone) {
     const auto row = std::find_if(kWindowsZones.begin(), kWindowsZones.end(),
                                   [&](const CWindowsZone& z) { return zone == z.m_zone; });
