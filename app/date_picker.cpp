@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
@@ -179,6 +181,28 @@ void CDatePicker::SetPlace(const CWhere& where) {
     if (m_calendar) {
         m_calendar->SetPlace(m_where);
     }
+}
+
+void CDatePicker::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_F4 ||
+                       (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (!calendarPopup() || !opens || isReadOnly()) {
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    // Qt places and shows its popup from a press on the button and nowhere else: the key
+    // presses the button, so the calendar drops down where and as a click drops it.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    const QPoint button =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, button, mapToGlobal(button), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
+    event->accept();
 }
 
 void CDatePicker::mousePressEvent(QMouseEvent* event) {

@@ -20,7 +20,8 @@ namespace velmora {
 
 // A date picker that shows the whole of every date it offers and that Tab leaves, as a
 // dialog's tab stops expect, instead of moving between the day, month and year; the
-// arrow keys still move between those. Its drop-down calendar shows the Moon of every day
+// arrow keys still move between those. Its drop-down calendar, which F4 and Alt+Down open
+// as the button does, shows the Moon of every day
 // (CMoonCalendar), made when the calendar first drops down so that the dialog's start
 // pays nothing for it.
 class CDatePicker : public QDateTimeEdit {
@@ -50,6 +51,9 @@ class CDatePicker : public QDateTimeEdit {
     // Puts the Moon's calendar in place before Qt drops its calendar down, which it does
     // only when the button is pressed.
     void mousePressEvent(QMouseEvent* event) override;
+    // F4 and Alt+Down drop the calendar down, as they open a drop-down list in Windows and
+    // in Qt's own combo boxes; Qt's picker would take Alt+Down for a step down instead.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     CWhere m_where;

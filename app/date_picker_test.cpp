@@ -1,10 +1,12 @@
 // The picker shows the whole of every date it offers, in every locale Qt knows.
+#include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 
 #include "app/date_picker.h"
 #include "app/phase_app.h"
 #include "app/phase_dlg.h"
+#include "app/qt_calendar.h"
 
 using velmora::CDatePicker;
 using velmora::CPhaseDlg;
@@ -14,6 +16,8 @@ class DatePickerTest : public QObject {
 
   private slots:
     void textAreaIsTheLineEditsWidth();
+    void f4AndAltDownDropTheCalendarDown_data();
+    void f4AndAltDownDropTheCalendarDown();
     void everyLocaleShowsTheWholeDateAndReadsItBack();
     void aFormatThatFitsIsKept_data();
     void aFormatThatFitsIsKept();
@@ -67,6 +71,40 @@ void DatePickerTest::textAreaIsTheLineEditsWidth() {
     QVERIFY(edit);
     // The line edit keeps 2 pixels either side of its text.
     QCOMPARE(picker->TextAreaWidth(), edit->contentsRect().width() - 4);
+}
+
+void DatePickerTest::f4AndAltDownDropTheCalendarDown_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+// As a drop-down list opens in Windows and in Qt's combo boxes, the calendar drops down from
+// the keyboard, the picked date unchanged; the keyboard then goes on in the calendar, whose
+// arrows and Enter choose a day.
+void DatePickerTest::f4AndAltDownDropTheCalendarDown() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    CPhaseDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    CDatePicker* picker = Picker(dialog);
+    const QDateTime picked = velmora::WallClock(QDate(2002, 6, 10), QTime(12, 0));
+    picker->setDateTime(picked);
+    picker->setFocus();
+    QTRY_VERIFY(picker->hasFocus());
+    QTest::keyClick(picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto* calendar = qobject_cast<velmora::CMoonCalendar*>(picker->calendarWidget());
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->window()->isVisible());
+    QCOMPARE(picker->dateTime(), picked);
+    QCOMPARE(calendar->selectedDate(), picked.date());
+    QTRY_VERIFY(QApplication::focusWidget() && calendar->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!calendar->window()->isVisible());
+    QCOMPARE(picker->dateTime(), picked.addDays(1));
 }
 
 void DatePickerTest::everyLocaleShowsTheWholeDateAndReadsItBack() {
