@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/rendered_svg.h"
 
 namespace velmora::cli {
 namespace {
@@ -21,34 +20,15 @@ constexpr int kSide = 200;
 // The picture's pixels as RGBA bytes, rendered at kSide by kSide; empty where the renderer
 // cannot be run.
 std::vector<unsigned char> Rendered(double litFraction, double angle) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("velmora-disc-" + std::to_string(::getpid()) + ".svg");
-    {
-        std::ofstream svg(file);
-        WriteDiscSvg(svg, litFraction, angle);
-    }
-    const std::string command = "rsvg-convert -w " + std::to_string(kSide) + " -h " +
-                                std::to_string(kSide) + " '" + file.string() +
-                                "' | convert png:- -depth 8 rgba:- 2>/dev/null";
-    std::vector<unsigned char> pixels(kSide * kSide * 4);
-    FILE* pipe = ::popen(command.c_str(), "r");
-    const std::size_t read =
-        pipe != nullptr ? std::fread(pixels.data(), 1, pixels.size(), pipe) : 0;
-    if (pipe != nullptr) {
-        ::pclose(pipe);
-    }
-    std::filesystem::remove(file);
-    return read == pixels.size() ? pixels : std::vector<unsigned char>();
-}
-
-bool RendererInstalled() {
-    return std::system("command -v rsvg-convert >/dev/null && command -v convert >/dev/null") == 0;
+    std::ostringstream svg;
+    WriteDiscSvg(svg, litFraction, angle);
+    return testing::RenderedSvg(svg.str(), kSide);
 }
 
 // The lit share of the disc and the direction of the lit part's centroid, from the top
 // toward the left, as the rendered pixels show them.
 TEST(DiscSvg, ARendererShowsTheLitShareTowardTheBrightLimb) {
-    if (!RendererInstalled()) {
+    if (!testing::SvgRendererInstalled()) {
         GTEST_SKIP() << "rsvg-convert or ImageMagick's convert is not installed";
     }
     for (const double k : {0.08, 0.3, 0.5, 0.7, 0.92}) {

@@ -44,6 +44,9 @@ struct COracleDisc {
     double m_altitude;
     double m_azimuth;  // from the north through east
     double m_parallacticAngle;
+    // The Sun's apparent place turned to the same horizon (its parallax, under 9", left out).
+    double m_sunAltitude;
+    double m_sunAzimuth;
 };
 
 // Ecliptic longitude and latitude of the date to the true equator, Meeus (13.3) and (13.4),
@@ -115,6 +118,11 @@ inline COracleDisc OracleDisc(std::int64_t unixSeconds, double latitude, double 
     ln_get_hrz_from_equ(&topocentric, &observer, universalDate, &horizontal);
     disc.m_altitude = horizontal.alt;
     disc.m_azimuth = std::fmod(horizontal.az + 180.0, 360.0);  // libnova counts from the south
+    ln_equ_posn sunPlace = sun;
+    ln_hrz_posn sunHorizontal;
+    ln_get_hrz_from_equ(&sunPlace, &observer, universalDate, &sunHorizontal);
+    disc.m_sunAltitude = sunHorizontal.alt;
+    disc.m_sunAzimuth = std::fmod(sunHorizontal.az + 180.0, 360.0);
 
     const double hourAngle =
         (ln_get_apparent_sidereal_time(universalDate) * 15.0 + longitude - topocentric.ra) * kRad;
