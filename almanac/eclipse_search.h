@@ -116,6 +116,11 @@ template <typename Function>
 // through the bracket's ends, halving the value kept at an end that stays twice running so
 // that the bracket closes from both sides (the Illinois method). On the nearly straight
 // functions here it needs five or six values where bisection needs twenty.
+//
+// A step shorter than the tolerance means the crossing is near only where `f` is nearly
+// straight: from the bottom of a shallow dip, as at the edge of a path of totality, the
+// secant creeps towards a crossing seconds away in steps of a fraction of one. The
+// crossing counts as found once the point the tolerance further on lies across it.
 template <typename Function>
 [[nodiscard]] double CrossingOf(const Function& f, double from, double to) {
     double fFrom = f(from);
@@ -126,11 +131,13 @@ template <typename Function>
         const double next =
             fTo == fFrom ? (from + to) / 2.0 : (from * fTo - to * fFrom) / (fTo - fFrom);
         const double fNext = f(next);
-        if (std::abs(next - previous) <= kSearchToleranceDays || fNext == 0.0) {
+        if (fNext == 0.0) {
             return next;
         }
+        const bool shortStep = std::abs(next - previous) <= kSearchToleranceDays;
         previous = next;
-        if ((fNext < 0.0) == (fFrom < 0.0)) {
+        const bool fromMoved = (fNext < 0.0) == (fFrom < 0.0);
+        if (fromMoved) {
             from = next;
             fFrom = fNext;
             if (kept == +1) {
@@ -144,6 +151,19 @@ template <typename Function>
                 fFrom /= 2.0;
             }
             kept = -1;
+        }
+        if (shortStep) {
+            const double farEnd = fromMoved ? to : from;
+            if (std::abs(farEnd - next) <= kSearchToleranceDays) {
+                return next;
+            }
+            const double further = next + std::copysign(kSearchToleranceDays, farEnd - next);
+            const double fFurther = f(further);
+            if (fFurther == 0.0 || (fFurther < 0.0) != (fNext < 0.0)) {
+                return next;
+            }
+            (fromMoved ? from : to) = further;
+            (fromMoved ? fFrom : fTo) = fFurther;
         }
     }
     return previous;

@@ -970,6 +970,41 @@ TEST(SolarEclipseSeenFrom, TellsTotalityOnNasasCentralLine) {
     }
 }
 
+// Totality shrinks to nothing at the edge of the path, as the discs come just inside each
+// other: walking in across NASA's southern limit at 19:00, every place that sees the eclipse
+// total is told its totality, about its greatest instant, never shorter than the place
+// before it, and the first of them for a few seconds only.
+TEST(SolarEclipseSeenFrom, TellsTotalityUpToTheEdgeOfThePath) {
+    const std::vector<CSolarEclipse> found = AroundDate(&SolarEclipses, Utc(2024, 4, 8));
+    ASSERT_EQ(found.size(), 1u);
+    const CNasaPathRow& row = kNasaPath2024[2];
+    const CNasaPathRow& next = kNasaPath2024[3];
+    constexpr double kStep = 0.005;  // km
+    std::optional<std::int64_t> before;
+    for (double kilometres = -2.5; kilometres <= 2.5; kilometres += kStep) {
+        const std::optional<CLocalSolarEclipse> seen = SolarEclipseSeenFrom(
+            found[0], AcrossTheLimit(row.m_south, next.m_south, row.m_central, kilometres));
+        ASSERT_TRUE(seen.has_value());
+        if (seen->m_type != ESolarEclipse::Total) {
+            ASSERT_FALSE(before.has_value()) << kilometres << " km in: partial inside the path";
+            continue;
+        }
+        ASSERT_TRUE(seen->m_central.has_value()) << kilometres << " km in";
+        const CCentralPhase& central = *seen->m_central;
+        EXPECT_LE(central.m_begins, seen->m_greatest) << kilometres << " km in";
+        EXPECT_GE(central.m_ends, seen->m_greatest) << kilometres << " km in";
+        const std::int64_t lasts = central.m_ends - central.m_begins;
+        if (!before) {
+            EXPECT_LT(lasts, 10) << kilometres << " km in, the first to see it total";
+        } else {
+            // Each end rounded to the second.
+            EXPECT_GE(lasts, *before - 1) << kilometres << " km in";
+        }
+        before = lasts;
+    }
+    EXPECT_TRUE(before.has_value());
+}
+
 TEST(LunarEclipseSeenFrom, NeedsTheMoonUpDuringTheShadowPhase) {
     // The total eclipse of 2025-03-14, umbral from 05:10 to 08:48 UT.
     const std::vector<CLunarEclipse> found = AroundDate(&LunarEclipses, Utc(2025, 3, 14));
