@@ -1,0 +1,247 @@
+#include "place/name_fold.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The base letters of Latin-1's and Latin Extended-A's and -B's letters, U+00C0 to U+024F,
+// lower case, from their canonical decompositions in Unicode's UnicodeData.txt: '.' where a
+// character has no Latin base letter, '*' where it folds to two letters (TwoLetterFold).
+constexpr std::string_view kLatinBase =
+    "aaaaaa*ceeeeiiiidnooooo.ouuuuy**aaaaaa*ceeeeiiiidnooooo.ouuuuy*y"  // U+00C0
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii**jjkkqlllllll"  // U+0100
+    "lllnnnnnnnnnoooooo**rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs"  // U+0140
+    "...............e................oo.............uu..............."  // U+0180
+    ".............aaiioouuuuuuuuuueaaaa**ggggkkoooo..j...gg..nnaa**oo"  // U+01C0
+    "aaaaeeeeiiiioooorrrruuuusstt..hh......aaeeooooooooyy............"  // U+0200
+    "................";                                                 // U+0240
+constexpr char32_t kLatinBaseFirst = 0x00C0;
+
+// The same for Latin Extended Additional, U+1E00 to U+1EFF: Vietnamese, and the dotted
+// and cedilla letters of Arabic and Indic transliterations ("Muḩammad").
+constexpr std::string_view kLatinAdditionalBase =
+    "aabbbbbbccddddddddddeeeeeeeeeeffgghhhhhhhhhhiiiikkkkkkllllllllmm"   // U+1E00
+    "mmmmnnnnnnnnoooooooopppprrrrrrrrssssssssssttttttttuuuuuuuuuuvvvv"   // U+1E40
+    "wwwwwwwwwwxxxxyyzzzzzzhtwy......aaaaaaaaaaaaaaaaaaaaaaaaeeeeeeee"   // U+1E80
+    "eeeeeeeeiiiioooooooooooooooooooooooouuuuuuuuuuuuuuyyyyyyyy......";  // U+1EC0
+constexpr char32_t kLatinAdditionalFirst = 0x1E00;
+
+// Letters written as two: the ligatures, thorn and sharp s.
+std::u32string_view TwoLetterFold(char32_t c) {
+    switch (c) {
+        case U'Æ':
+        case U'æ':
+        case U'Ǣ':
+        case U'ǣ':
+        case U'Ǽ':
+        case U'ǽ':
+            return U"ae";
+        case U'Þ':
+        case U'þ':
+            return U"th";
+        case U'ß':
+        case U'ẞ':
+            return U"ss";
+        case U'Ĳ':
+        case U'ĳ':
+            return U"ij";
+        case U'Œ':
+        case U'œ':
+            return U"oe";
+        default:
+            return {};
+    }
+}
+
+// Apostrophes and the letters that stand for them in transliterations ("Roshal'",
+// "Ta’ Xbiex", "Hawaiʻi"), which people leave out as often as they write them.
+bool IsApostrophe(char32_t c) {
+    switch (c) {
+        case U'\'':
+        case U'`':
+        case U'´':
+        case U'‘':
+        case U'’':
+        case U'ʹ':
+        case U'ʻ':
+        case U'ʼ':
+        case U'ʾ':
+        case U'ʿ':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsCombiningMark(char32_t c) {
+    return c >= 0x0300 && c <= 0x036F;
+}
+
+// Hyphens, dashes, blanks and ASCII punctuation: one blank between words.
+bool IsSeparator(char32_t c) {
+    if (c < 0x80) {
+        const bool alphanumeric =
+            (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+        return !alphanumeric;
+    }
+    return c == 0x00A0 || (c >= 0x2000 && c <= 0x2015) || c == 0x2212 || c == 0x3000;
+}
+
+// A letter's fold, one code point: lower case, Latin without its diacritics, ё as е.
+char32_t FoldLetter(char32_t c) {
+    if (c >= U'A' && c <= U'Z') {
+        return c - U'A' + U'a';
+    }
+    if (c >= kLatinBaseFirst && c < kLatinBaseFirst + kLatinBase.size()) {
+        const char base = kLatinBase[c - kLatinBaseFirst];
+        return base == '.' || base == '*' ? c : static_cast<char32_t>(base);
+    }
+    if (c >= kLatinAdditionalFirst && c < kLatinAdditionalFirst + kLatinAdditionalBase.size()) {
+        const char base = kLatinAdditionalBase[c - kLatinAdditionalFirst];
+        return base == '.' ? c : static_cast<char32_t>(base);
+    }
+    if (c == U'ə' || c == U'Ə') {  // Azerbaijani's schwa, written e where it is missing
+        return U'e';
+    }
+    if (c == U'Ё' || c == U'ё' || c == U'Ѐ' || c == U'ѐ') {
+        return U'е';
+    }
+    if (c >= U'А' && c <= U'Я') {
+        return c - U'А' + U'а';
+    }
+    if (c >= 0x0400 && c <= 0x040F) {  // Ђ, Є, І, Ї, Ў and their neighbours
+        return c + 0x50;
+    }
+    return c;
+}
+
+// The next code point of UTF-8 `text` from `at`, which it moves past it; a byte that
+// starts no well-formed sequence is U+FFFD on its own.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    int length = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, c = lead & 0x07, least = 0x10000;
+    }
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return kReplacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const std::uint8_t next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++at;
+        return kReplacement;
+    }
+    at += static_cast<std::size_t>(length);
+    return c;
+}
+
+// The abbreviations of place names' words, each with the word it stands for.
+constexpr std::array<std::pair<std::u32string_view, std::u32string_view>, 4> kAbbreviations = {{
+    {U"st", U"saint"},
+    {U"ste", U"sainte"},
+    {U"ft", U"fort"},
+    {U"mt", U"mount"},
+}};
+
+// Writes out the word that ends `folded` (from `wordStart`) in full if it is an
+// abbreviation.
+void ExpandLastWord(std::u32string& folded, std::size_t wordStart) {
+    const std::u32string_view word = std::u32string_view(folded).substr(wordStart);
+    for (const auto& [abbreviation, full] : kAbbreviations) {
+        if (word == abbreviation) {
+            folded.replace(wordStart, std::u32string::npos, full);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void FoldName(std::string_view text, std::u32string& folded, EFoldEnd end) {
+    folded.clear();
+    std::size_t wordStart = 0;
+    bool separatorPending = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = NextCodePoint(text, at);
+        if (IsApostrophe(c)) {
+            continue;
+        }
+        if (IsCombiningMark(c)) {
+            // A breve on и is й, which stays a letter of its own; other marks go.
+            if (c == 0x0306 && !folded.empty() && folded.back() == U'и' && !separatorPending) {
+                folded.back() = U'й';
+            }
+            continue;
+        }
+        if (IsSeparator(c)) {
+            separatorPending = !folded.empty();
+            continue;
+        }
+        if (separatorPending) {
+            ExpandLastWord(folded, wordStart);
+            folded += U' ';
+            wordStart = folded.size();
+            separatorPending = false;
+        }
+        const std::u32string_view two = TwoLetterFold(c);
+        if (two.empty()) {
+            folded += FoldLetter(c);
+        } else {
+            folded += two;
+        }
+    }
+    if (end == EFoldEnd::Whole || separatorPending) {
+        ExpandLastWord(folded, wordStart);
+    }
+    if (end == EFoldEnd::Prefix && separatorPending) {
+        folded += U' ';
+    }
+}
+
+std::u32string FoldName(std::string_view text, EFoldEnd end) {
+    std::u32string folded;
+    FoldName(text, folded, end);
+    return folded;
+}
+
+bool HoldsWords(std::u32string_view name, std::u32string_view words, bool asStart) {
+    if (words.empty()) {
+        return false;
+    }
+    for (std::size_t at = name.find(words); at != std::u32string_view::npos;
+         at = name.find(words, at + 1)) {
+        const std::size_t end = at + words.size();
+        const bool startsWord = at == 0 || name[at - 1] == U' ';
+        const bool endsWord = end == name.size() || name[end] == U' ';
+        if (startsWord && (endsWord || asStart)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace velmora
