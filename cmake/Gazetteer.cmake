@@ -1,0 +1,47 @@
+# The built-in gazetteer's table (place/gazetteer_table.h), written as the program is built
+# from data packages of the build machine:
+#   - GeoNames' cities in Debian's libgeonames0, their Russian names and their regions' and
+#     countries' in its geonames.mo catalogue (libgeonames-common);
+#   - the tz database's zone cities (tzdata), and CLDR's names of them and of the countries
+#     and its estimates of the countries' populations (unicode-cldr-core).
+# The generator is built for the build machine as a project of its own (GazetteerGenerator),
+# so that a cross build for Windows runs it there too. Writes ${VELMORA_GAZETTEER_TABLE}.
+include(ExternalProject)
+
+set(gazetteer_catalogue /usr/share/locale/ru/LC_MESSAGES/geonames.mo)
+set(gazetteer_zone_tab /usr/share/zoneinfo/zone.tab)
+set(gazetteer_zone1970_tab /usr/share/zoneinfo/zone1970.tab)
+set(gazetteer_cldr /usr/share/unicode/cldr/common)
+set(gazetteer_inputs ${gazetteer_catalogue} ${gazetteer_zone_tab} ${gazetteer_zone1970_tab}
+    ${gazetteer_cldr}/main/en.xml ${gazetteer_cldr}/main/root.xml ${gazetteer_cldr}/main/ru.xml
+    ${gazetteer_cldr}/supplemental/supplementalData.xml)
+foreach(file ${gazetteer_inputs})
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "${file} is missing; scripts/lib/install-deps.sh installs it")
+    endif()
+endforeach()
+
+set(gazetteer_generator_dir ${CMAKE_BINARY_DIR}/gazetteer_generator)
+set(gazetteer_generator ${gazetteer_generator_dir}/velmora_gazetteer_generator)
+ExternalProject_Add(velmora_gazetteer_generator
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/GazetteerGenerator
+    BINARY_DIR ${gazetteer_generator_dir}
+    CMAKE_ARGS
+        -DCMAKE_BUILD_TYPE=Release
+        -DVELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -DVELMORA_WARNINGS_AS_ERRORS=${VELMORA_WARNINGS_AS_ERRORS}
+    INSTALL_COMMAND ""
+    # Its own build decides whether the generator is out of date.
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${gazetteer_generator})
+
+add_custom_command(OUTPUT ${VELMORA_GAZETTEER_TABLE}
+    COMMAND ${gazetteer_generator} ${gazetteer_catalogue} ${gazetteer_zone_tab}
+        ${gazetteer_zone1970_tab} ${gazetteer_cldr} ${VELMORA_GAZETTEER_TABLE}
+    DEPENDS velmora_gazetteer_generator ${gazetteer_generator} ${gazetteer_inputs}
+    COMMENT "Writing the gazetteer's table"
+    VERBATIM)
+# Its text is one string of names, far longer than the 65,536 characters that ISO C++ asks
+# every compiler to take.
+set_source_files_properties(${VELMORA_GAZETTEER_TABLE} PROPERTIES
+    COMPILE_OPTIONS -Wno-overlength-strings)
