@@ -41,9 +41,10 @@ foreach(entry IN LISTS runtime_files)
 endforeach()
 add_custom_target(velmora_windows_runtime ALL DEPENDS ${stripped_files})
 
-# A readme and the licence, in Windows' line ends.
+# A readme and the licence, in Windows' line ends: the MIT licence's paragraph of the
+# copyright file, up to the licences of the data after it.
 file(READ ${PROJECT_SOURCE_DIR}/res/copyright copyright)
-string(REGEX MATCH "\nLicense: MIT\n(.*)$" licence_block "${copyright}")
+string(REGEX MATCH "\nLicense: MIT\n( [^\n]*\n?)+" licence_block "${copyright}")
 string(REGEX REPLACE "^\nLicense: MIT\n" "" VELMORA_LICENCE "${licence_block}")
 string(REGEX REPLACE "\n \\.\n" "\n\n" VELMORA_LICENCE "${VELMORA_LICENCE}")
 string(REGEX REPLACE "(^|\n) " "\\1" VELMORA_LICENCE "${VELMORA_LICENCE}")

@@ -8,6 +8,10 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev nlohmann-json3-dev libbenchmark-dev libnova-dev libical-dev
     tzdata
+    # The build writes the gazetteer from GeoNames' cities (libgeonames-dev, with its
+    # Russian catalogue), the tz database's zone cities and CLDR's names of them; the
+    # name rules' test checks the fold against the C library's transliteration (locales).
+    libgeonames-dev libgeonames-common unicode-cldr-core locales
     qt6-base-dev fonts-liberation
     "$@"
 )
