@@ -1,6 +1,7 @@
 #include "place/gazetteer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <tuple>
@@ -20,13 +21,18 @@ std::string_view TextAt(std::uint32_t offset) {
     return rest.substr(0, rest.find('\0'));
 }
 
-// A name's text: its block's first name, and on past the names before it in the block.
-std::string_view NameText(std::uint32_t name) {
+// Where a name's text starts: at its block's first name, and on past the names before it
+// in the block.
+std::uint32_t NameOffset(std::uint32_t name) {
     std::size_t offset = kTable.m_nameBlocks[name / table::kNamesPerBlock];
     for (std::uint32_t before = name % table::kNamesPerBlock; before > 0; --before) {
         offset = kTable.m_text.find('\0', offset) + 1;
     }
-    return TextAt(static_cast<std::uint32_t>(offset));
+    return static_cast<std::uint32_t>(offset);
+}
+
+std::string_view NameText(std::uint32_t name) {
+    return TextAt(NameOffset(name));
 }
 
 std::uint32_t PlaceOfName(std::uint32_t name) {
@@ -200,14 +206,14 @@ CQualifiers FoldQualifiers(const std::vector<std::string_view>& qualifiers, EFol
     return folded;
 }
 
+bool IsCyrillic(std::u32string_view folded) {
+    return std::any_of(folded.begin(), folded.end(),
+                       [](char32_t c) { return c >= 0x0400 && c <= 0x04FF; });
+}
+
 // The language of a text's letters: Russian if it has any Cyrillic.
 ELanguage LanguageOfLetters(std::string_view text) {
-    for (const char32_t c : FoldName(text)) {
-        if (c >= 0x0400 && c <= 0x04FF) {
-            return ELanguage::Russian;
-        }
-    }
-    return ELanguage::English;
+    return IsCyrillic(FoldName(text)) ? ELanguage::Russian : ELanguage::English;
 }
 
 // The optimal string alignment distance between two folds (Levenshtein's, a swap of two
@@ -249,6 +255,37 @@ class CEditDistance {
     std::vector<std::size_t> m_previous, m_row, m_current;
 };
 
+// A lower bound of the edit distance between a fold and others, quick to take: an edit
+// changes at most one letter on each side, so it is at least the number of letters one
+// side has beyond those both share. Letters are counted by their code point modulo 64,
+// which can only make more of them shared.
+class CSharedLetters {
+  public:
+    explicit CSharedLetters(std::u32string_view folded) : m_size(folded.size()) {
+        for (const char32_t c : folded) {
+            // Held at its most, which only a text far longer than any name reaches.
+            if (std::uint8_t& count = m_counts[c % m_counts.size()]; count < UINT8_MAX) {
+                ++count;
+            }
+        }
+    }
+    std::size_t LowerBound(std::u32string_view other) const {
+        std::array<std::uint8_t, 64> counts = m_counts;
+        std::size_t shared = 0;
+        for (const char32_t c : other) {
+            if (std::uint8_t& count = counts[c % counts.size()]; count > 0) {
+                --count;
+                ++shared;
+            }
+        }
+        return std::max(m_size, other.size()) - shared;
+    }
+
+  private:
+    std::array<std::uint8_t, 64> m_counts{};
+    std::size_t m_size;
+};
+
 // The names closest to a fold that names no place: within an edit for up to four
 // letters, two up to eight, three beyond; the most alike first, then the most populous;
 // each spelling once.
@@ -261,17 +298,31 @@ std::vector<std::string> CloseNames(std::u32string_view folded) {
     };
     std::vector<CClose> close;
     std::u32string name;
+    const CSharedLetters sharedLetters(folded);
     CEditDistance editDistance;
-    // The names one after another through the text: the first block's start, then each
-    // past its '\0'.
-    std::size_t offset = kTable.m_nameBlocks.front();
-    for (std::uint32_t n = 0; n < kTable.m_nameCount; ++n) {
-        const std::string_view text = TextAt(static_cast<std::uint32_t>(offset));
-        offset += text.size() + 1;
-        FoldName(text, name);
-        if (const std::size_t distance = editDistance(folded, name, most); distance <= most) {
-            close.push_back({distance, PlaceOfName(n), n});
+    // The names one after another through the text, each past the '\0' of the one before.
+    const auto closeIn = [&](std::uint32_t first, std::uint32_t last) {
+        std::uint32_t offset = first < last ? NameOffset(first) : 0;
+        for (std::uint32_t n = first; n < last; ++n) {
+            const std::string_view text = TextAt(offset);
+            offset += static_cast<std::uint32_t>(text.size()) + 1;
+            FoldName(text, name);
+            if (sharedLetters.LowerBound(name) > most) {
+                continue;
+            }
+            if (const std::size_t distance = editDistance(folded, name, most); distance <= most) {
+                close.push_back({distance, PlaceOfName(n), n});
+            }
         }
+    };
+    // A fold in one script is never a few edits from a name in the other: a Cyrillic one
+    // is sought among the Russian names, any other among the English ones, and both among
+    // the other names, which are in either.
+    if (IsCyrillic(folded)) {
+        closeIn(kTable.m_firstRussianName, kTable.m_nameCount);
+    } else {
+        closeIn(0, kTable.m_firstRussianName);
+        closeIn(kTable.m_firstOtherName, kTable.m_nameCount);
     }
     std::sort(close.begin(), close.end(), [](const CClose& a, const CClose& b) {
         return std::tie(a.m_distance, a.m_place) < std::tie(b.m_distance, b.m_place);

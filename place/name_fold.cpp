@@ -58,12 +58,11 @@ std::u32string_view TwoLetterFold(char32_t c) {
     }
 }
 
-// Apostrophes and the letters that stand for them in transliterations ("Roshal'",
-// "Ta’ Xbiex", "Hawaiʻi"), which people leave out as often as they write them.
+// Apostrophes beyond ASCII and the letters that stand for them in transliterations
+// ("Ta’ Xbiex", "Hawaiʻi"), which people leave out as often as they write them, as
+// kAsciiFold does ASCII's.
 bool IsApostrophe(char32_t c) {
     switch (c) {
-        case U'\'':
-        case U'`':
         case U'´':
         case U'‘':
         case U'’':
@@ -82,21 +81,14 @@ bool IsCombiningMark(char32_t c) {
     return c >= 0x0300 && c <= 0x036F;
 }
 
-// Hyphens, dashes, blanks and ASCII punctuation: one blank between words.
+// Blanks, dashes and the minus beyond ASCII (which kAsciiFold folds): one blank between
+// words.
 bool IsSeparator(char32_t c) {
-    if (c < 0x80) {
-        const bool alphanumeric =
-            (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
-        return !alphanumeric;
-    }
     return c == 0x00A0 || (c >= 0x2000 && c <= 0x2015) || c == 0x2212 || c == 0x3000;
 }
 
-// A letter's fold, one code point: lower case, Latin without its diacritics, ё as е.
+// A letter's fold beyond ASCII, one code point: lower case, Latin without its diacritics, ё as е.
 char32_t FoldLetter(char32_t c) {
-    if (c >= U'A' && c <= U'Z') {
-        return c - U'A' + U'a';
-    }
     if (c >= kLatinBaseFirst && c < kLatinBaseFirst + kLatinBase.size()) {
         const char base = kLatinBase[c - kLatinBaseFirst];
         return base == '.' || base == '*' ? c : static_cast<char32_t>(base);
@@ -179,47 +171,97 @@ void ExpandLastWord(std::u32string& folded, std::size_t wordStart) {
     }
 }
 
+// How each ASCII character folds: a letter or digit to itself in lower case, an
+// apostrophe or backtick to nothing, anything else to a blank between words.
+constexpr char kAsciiSeparator = ' ';
+constexpr char kAsciiDropped = '\0';
+constexpr std::array<char, 128> kAsciiFold = [] {
+    std::array<char, 128> fold{};
+    for (std::size_t c = 0; c < fold.size(); ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        fold[c] = letter ? static_cast<char>(c) : kAsciiSeparator;
+    }
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        fold[static_cast<std::size_t>(c)] = static_cast<char>(c - 'A' + 'a');
+    }
+    fold['\''] = kAsciiDropped;
+    fold['`'] = kAsciiDropped;
+    return fold;
+}();
+
+// Writes a fold: letters, one blank for each run of separators between words, and the
+// words that abbreviations stand for.
+class CFoldWriter {
+  public:
+    explicit CFoldWriter(std::u32string& folded) : m_folded(folded) { m_folded.clear(); }
+
+    void Letter(char32_t c) {
+        if (m_separatorPending) {
+            ExpandLastWord(m_folded, m_wordStart);
+            m_folded += U' ';
+            m_wordStart = m_folded.size();
+            m_separatorPending = false;
+        }
+        m_folded += c;
+    }
+    void Separator() { m_separatorPending = !m_folded.empty(); }
+    void BreveOnLastLetter() {
+        if (!m_separatorPending && !m_folded.empty() && m_folded.back() == U'и') {
+            m_folded.back() = U'й';
+        }
+    }
+    void Finish(EFoldEnd end) {
+        if (end == EFoldEnd::Whole || m_separatorPending) {
+            ExpandLastWord(m_folded, m_wordStart);
+        }
+        if (end == EFoldEnd::Prefix && m_separatorPending) {
+            m_folded += U' ';
+        }
+    }
+
+  private:
+    std::u32string& m_folded;
+    std::size_t m_wordStart = 0;
+    bool m_separatorPending = false;
+};
+
 }  // namespace
 
 void FoldName(std::string_view text, std::u32string& folded, EFoldEnd end) {
-    folded.clear();
-    std::size_t wordStart = 0;
-    bool separatorPending = false;
+    CFoldWriter writer(folded);
     for (std::size_t at = 0; at < text.size();) {
+        // ASCII, most names' letters, by the table.
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+            ++at;
+            const char fold = kAsciiFold[byte];
+            if (fold == kAsciiSeparator) {
+                writer.Separator();
+            } else if (fold != kAsciiDropped) {
+                writer.Letter(static_cast<char32_t>(fold));
+            }
+            continue;
+        }
         const char32_t c = NextCodePoint(text, at);
         if (IsApostrophe(c)) {
             continue;
         }
         if (IsCombiningMark(c)) {
             // A breve on и is й, which stays a letter of its own; other marks go.
-            if (c == 0x0306 && !folded.empty() && folded.back() == U'и' && !separatorPending) {
-                folded.back() = U'й';
+            if (c == 0x0306) {
+                writer.BreveOnLastLetter();
             }
             continue;
         }
         if (IsSeparator(c)) {
-            separatorPending = !folded.empty();
-            continue;
-        }
-        if (separatorPending) {
-            ExpandLastWord(folded, wordStart);
-            folded += U' ';
-            wordStart = folded.size();
-            separatorPending = false;
-        }
-        const std::u32string_view two = TwoLetterFold(c);
-        if (two.empty()) {
-            folded += FoldLetter(c);
+            writer.Separator();
+        } else if (const std::u32string_view two = TwoLetterFold(c); !two.empty()) {
+            writer.Letter(two[0]);
+            writer.Letter(two[1]);
         } else {
-            folded += two;
+            writer.Letter(FoldLetter(c));
         }
     }
-    if (end == EFoldEnd::Whole || separatorPending) {
-        ExpandLastWord(folded, wordStart);
-    }
-    if (end == EFoldEnd::Prefix && separatorPending) {
-        folded += U' ';
-    }
+    writer.Finish(end);
 }
 
 std::u32string FoldName(std::string_view text, EFoldEnd end) {
