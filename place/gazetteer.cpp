@@ -194,14 +194,16 @@ struct CQualifiers {
     }
 };
 
+// Qualifiers that fold to nothing (".") qualify nothing and are left out.
 CQualifiers FoldQualifiers(const std::vector<std::string_view>& qualifiers, EFoldEnd end) {
     CQualifiers folded;
-    for (const std::string_view qualifier : qualifiers) {
-        folded.m_folded.push_back(FoldName(qualifier));
-    }
-    if (end == EFoldEnd::Prefix && !qualifiers.empty()) {
-        folded.m_folded.back() = FoldName(qualifiers.back(), EFoldEnd::Prefix);
-        folded.m_lastAsStart = true;
+    for (std::size_t i = 0; i < qualifiers.size(); ++i) {
+        const bool last = i + 1 == qualifiers.size();
+        std::u32string qualifier = FoldName(qualifiers[i], last ? end : EFoldEnd::Whole);
+        if (!qualifier.empty()) {
+            folded.m_folded.push_back(std::move(qualifier));
+            folded.m_lastAsStart = last && end == EFoldEnd::Prefix;
+        }
     }
     return folded;
 }

@@ -111,6 +111,7 @@ TEST(Gazetteer, NamesAsPeopleWriteThem) {
              Case{"МОСКВА", ru, &kMoscowRu},
              Case{"Москва, Россия", ru, &kMoscowRu},
              Case{"Moscow , Russia", ru, &kMoscowRu},
+             Case{"Moscow, ., Russia,", ru, &kMoscowRu},  // empty qualifiers qualify nothing
              Case{"Moscow, Idaho", en, &kMoscowIdaho},
              Case{"moscow, ID", en, &kMoscowIdaho},
              Case{"Москва, Айдахо", en, &kMoscowIdaho},
