@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "place/zone_table.h"
@@ -284,11 +284,21 @@ std::map<std::string, std::string> ReadRussianExemplarCities() {
     std::stringstream text;
     text << file.rdbuf();
     const std::string xml = text.str();
-    const std::regex zone(R"xml(<zone type="([^"]+)">\s*<exemplarCity>([^<]+)</exemplarCity>)xml");
+    // Each <zone type="…"> whose first element is its <exemplarCity>.
+    constexpr std::string_view kZone = "<zone type=\"";
+    constexpr std::string_view kCity = "<exemplarCity>";
     std::map<std::string, std::string> names;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), zone); it != std::sregex_iterator();
-         ++it) {
-        names[(*it)[1]] = (*it)[2];
+    for (std::size_t at = xml.find(kZone); at != std::string::npos; at = xml.find(kZone, at)) {
+        at += kZone.size();
+        const std::size_t typeEnd = xml.find("\">", at);
+        const std::size_t city = xml.find_first_not_of(" \t\r\n", typeEnd + 2);
+        if (typeEnd == std::string::npos || city == std::string::npos ||
+            xml.compare(city, kCity.size(), kCity) != 0) {
+            continue;
+        }
+        const std::size_t nameStart = city + kCity.size();
+        const std::size_t nameEnd = xml.find('<', nameStart);
+        names[xml.substr(at, typeEnd - at)] = xml.substr(nameStart, nameEnd - nameStart);
     }
     return names;
 }

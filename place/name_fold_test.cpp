@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -80,36 +80,46 @@ TEST(NameFold, TextThatIsNotUtf8FoldsToReplacementCharacters) {
 }
 
 #ifndef _WIN32
+// The code points a line of the C library's locale sources writes as "<U00C0>", in order.
+std::vector<unsigned long> CodePointsIn(const std::string& text) {
+    std::vector<unsigned long> points;
+    for (std::size_t at = text.find("<U"); at != std::string::npos; at = text.find("<U", at + 2)) {
+        const std::string digits = text.substr(at + 2, 4);
+        if (digits.size() == 4 && at + 6 < text.size() && text[at + 6] == '>' &&
+            digits.find_first_not_of("0123456789ABCDEF") == std::string::npos) {
+            points.push_back(std::stoul(digits, nullptr, 16));
+        }
+    }
+    return points;
+}
+
 // The Latin letters with diacritics, each against the GNU C library's transliteration that
 // removes all combining characters (translit_combining, written from Unicode's
 // UnicodeData.txt): the fold must be its ASCII letters, in lower case.
 TEST(NameFold, LatinLettersLoseTheirDiacriticsAsTheCLibraryTransliteratesThem) {
     std::ifstream file("/usr/share/i18n/locales/translit_combining");
     ASSERT_TRUE(file) << "translit_combining, of Debian's locales package";
-    const std::regex line(R"(^<U([0-9A-F]{4})> (.*)$)");
-    const std::regex codePoint(R"(<U([0-9A-F]{4})>)");
     int checked = 0;
     for (std::string text; std::getline(file, text);) {
-        std::smatch match;
-        if (!std::regex_match(text, match, line)) {
+        // "<U00C0> <U0041>;…": a letter, a blank, then its transliterations.
+        const std::vector<unsigned long> head = CodePointsIn(text.substr(0, 7));
+        if (head.size() != 1 || text.size() < 8 || text[7] != ' ') {
             continue;
         }
-        const char32_t c = static_cast<char32_t>(std::stoul(match[1], nullptr, 16));
+        const char32_t c = static_cast<char32_t>(head.front());
         if (!((c >= 0x00C0 && c <= 0x024F) || (c >= 0x1E00 && c <= 0x1EFF))) {
             continue;
         }
         // The first of its transliterations, separated by ';', that is ASCII letters alone.
         std::u32string expected;
-        const std::string choices = match[2];
+        const std::string choices = text.substr(8);
         std::size_t start = 0;
         while (expected.empty() && start <= choices.size()) {
             const std::size_t end = std::min(choices.find(';', start), choices.size());
             const std::string choice = choices.substr(start, end - start);
             std::u32string letters;
             bool ascii = true;
-            for (auto it = std::sregex_iterator(choice.begin(), choice.end(), codePoint);
-                 it != std::sregex_iterator(); ++it) {
-                const unsigned long letter = std::stoul((*it)[1], nullptr, 16);
+            for (const unsigned long letter : CodePointsIn(choice)) {
                 ascii =
                     ascii && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
                 letters += static_cast<char32_t>(letter | 0x20);  // lower case
