@@ -487,7 +487,7 @@ TEST(SolarEclipseSeenFrom, MatchesPublishedLocalCircumstances) {
 
     // The data lines of testdata/published_solar_local.txt: a file cut short, or a line the
     // reader skips, fails here.
-    constexpr std::size_t kPublishedRows = 23;
+    constexpr std::size_t kPublishedRows = 24;
     const std::vector<CPublishedLocal> published = PublishedLocal();
     ASSERT_EQ(published.size(), kPublishedRows);
     std::vector<double> toTheSecond;  // the misses of the instants printed to the second
@@ -558,6 +558,11 @@ TEST(SolarEclipseSeenFrom, MatchesPublishedLocalCircumstances) {
         if (row.m_obscuration) {
             EXPECT_NEAR(100.0 * seen->m_obscuration, *row.m_obscuration,
                         kObscurationBound + row.m_obscurationHalfStep);
+        }
+        // Seen annular, the Moon's disc lies inside the Sun's: the part of the Sun hidden is
+        // the square of the ratio of the diameters, the magnitude, both of the one disc.
+        if (seen->m_type == ESolarEclipse::Annular) {
+            EXPECT_NEAR(seen->m_obscuration, seen->m_magnitude * seen->m_magnitude, 1e-12);
         }
         // At the horizon a source prints the Sun's altitude as it sees the horizon.
         if (row.m_sunAltitude && !atHorizon) {

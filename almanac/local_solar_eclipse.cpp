@@ -14,7 +14,9 @@
 // (eclipse_track.h): drawn by its mean limb instead, a band some 2 km wide inside each
 // edge of the path of totality would see the Sun's whole disc covered and yet beads of it
 // shining between the mountains. Annularity is the Moon's whole disc, its mountains too,
-// inside the Sun's: its mean limb, as the antumbra's cone is drawn.
+// inside the Sun's: its mean limb, as the antumbra's cone is drawn. The magnitude and the
+// part of the Sun hidden are those of the disc the place's type is judged by, so that inside
+// the annulus the one is the square of the other.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -119,23 +121,25 @@ double OutsideCentral(const CDiscs& discs, ESolarEclipse type) {
                                         : discs.m_apart - (discs.m_sun - discs.m_moonLimb);
 }
 
+// The Moon's radius as the place's type is judged: its mean limb where the eclipse is
+// annular there, its valleys otherwise.
+double MoonRadius(const CDiscs& discs) {
+    return SeenAs(discs) == ESolarEclipse::Annular ? discs.m_moonLimb : discs.m_moon;
+}
+
 // The fraction of the Sun's diameter the Moon hides: along the line of the centres while
 // the discs cross, and the ratio of the diameters once one lies inside the other.
 double Magnitude(const CDiscs& discs) {
-    switch (SeenAs(discs)) {
-        case ESolarEclipse::Total:
-            return discs.m_moon / discs.m_sun;
-        case ESolarEclipse::Annular:
-            return discs.m_moonLimb / discs.m_sun;
-        default:
-            return (discs.m_sun + discs.m_moon - discs.m_apart) / (2.0 * discs.m_sun);
-    }
+    const double moon = MoonRadius(discs);
+    return SeenAs(discs) == ESolarEclipse::Partial
+               ? (discs.m_sun + moon - discs.m_apart) / (2.0 * discs.m_sun)
+               : moon / discs.m_sun;
 }
 
 // The part of the Sun's disc the Moon's hides: two circles' lens over the Sun's circle.
 double Obscuration(const CDiscs& discs) {
     const double sun = discs.m_sun;
-    const double moon = discs.m_moon;
+    const double moon = MoonRadius(discs);
     const double apart = discs.m_apart;
     if (apart >= sun + moon) {
         return 0.0;
