@@ -922,6 +922,25 @@ CGeographicPlace AcrossTheLimit(const CGeographicPlace& limit, const CGeographic
             limit.m_longitude + kilometres * east / eastPerDegree};
 }
 
+// NASA's northern and southern limits at 18:40, 19:00 and 19:20, each with the limit two
+// minutes later, which gives its direction, and the central line, which lies inside it.
+struct CNasaLimit {
+    std::string m_name;
+    CGeographicPlace m_limit, m_next, m_central;
+};
+
+std::vector<CNasaLimit> NasaLimits2024() {
+    std::vector<CNasaLimit> limits;
+    for (std::size_t i = 0; i < kNasaPath2024.size(); i += 2) {
+        const CNasaPathRow& row = kNasaPath2024[i];
+        const CNasaPathRow& next = kNasaPath2024[i + 1];
+        const std::string when = std::to_string(row.m_hour) + ":" + std::to_string(row.m_minute);
+        limits.push_back({when + " northern limit", row.m_north, next.m_north, row.m_central});
+        limits.push_back({when + " southern limit", row.m_south, next.m_south, row.m_central});
+    }
+    return limits;
+}
+
 // Totality is the Sun hidden behind the Moon's valleys: drawn by its mean limb, the path
 // would reach some 1.7 km beyond each of NASA's limits here. This path lies 1.6 km north of
 // NASA's all along (its width within 0.1 km of NASA's): the Moon's series is good to a few
@@ -932,24 +951,16 @@ TEST(SolarEclipseSeenFrom, IsTotalWithinNasasLimitsOfThePath) {
     const std::vector<CSolarEclipse> found = AroundDate(&SolarEclipses, Utc(2024, 4, 8));
     ASSERT_EQ(found.size(), 1u);
     constexpr double kAcross = 2.5;  // km
-    for (std::size_t i = 0; i < kNasaPath2024.size(); i += 2) {
-        const CNasaPathRow& row = kNasaPath2024[i];
-        const CNasaPathRow& next = kNasaPath2024[i + 1];
-        for (const auto& [limit, nextLimit, name] :
-             {std::tuple{row.m_north, next.m_north, "northern"},
-              std::tuple{row.m_south, next.m_south, "southern"}}) {
-            for (const double kilometres : {kAcross, -kAcross}) {
-                const CGeographicPlace place =
-                    AcrossTheLimit(limit, nextLimit, row.m_central, kilometres);
-                SCOPED_TRACE(std::to_string(row.m_hour) + ":" + std::to_string(row.m_minute) + " " +
-                             name + " limit, " + std::to_string(kilometres) + " km in");
-                const std::optional<CLocalSolarEclipse> seen =
-                    SolarEclipseSeenFrom(found[0], place);
-                ASSERT_TRUE(seen.has_value());
-                EXPECT_EQ(seen->m_type,
-                          kilometres > 0.0 ? ESolarEclipse::Total : ESolarEclipse::Partial);
-                EXPECT_EQ(seen->m_obscuration == 1.0, kilometres > 0.0);
-            }
+    for (const CNasaLimit& limit : NasaLimits2024()) {
+        for (const double kilometres : {kAcross, -kAcross}) {
+            const CGeographicPlace place =
+                AcrossTheLimit(limit.m_limit, limit.m_next, limit.m_central, kilometres);
+            SCOPED_TRACE(limit.m_name + ", " + std::to_string(kilometres) + " km in");
+            const std::optional<CLocalSolarEclipse> seen = SolarEclipseSeenFrom(found[0], place);
+            ASSERT_TRUE(seen.has_value());
+            EXPECT_EQ(seen->m_type,
+                      kilometres > 0.0 ? ESolarEclipse::Total : ESolarEclipse::Partial);
+            EXPECT_EQ(seen->m_obscuration == 1.0, kilometres > 0.0);
         }
     }
 }
@@ -1008,6 +1019,40 @@ TEST(SolarEclipseSeenFrom, TellsTotalityUpToTheEdgeOfThePath) {
         before = lasts;
     }
     EXPECT_TRUE(before.has_value());
+}
+
+// At the very edge of the path totality lasts under a second, and its ends mostly round to
+// the same second. Closing in by halves, to a millimetre, on each of NASA's limits at 18:40,
+// 19:00 and 19:20, the first place told it sees the eclipse total is still told its
+// totality, and told it lasts at most a second, around its greatest instant.
+TEST(SolarEclipseSeenFrom, TellsTotalityOfUnderASecondAtTheEdge) {
+    const std::vector<CSolarEclipse> found = AroundDate(&SolarEclipses, Utc(2024, 4, 8));
+    ASSERT_EQ(found.size(), 1u);
+    for (const CNasaLimit& limit : NasaLimits2024()) {
+        SCOPED_TRACE(limit.m_name);
+        const auto seenAt = [&](double kilometres) {
+            return SolarEclipseSeenFrom(
+                found[0], AcrossTheLimit(limit.m_limit, limit.m_next, limit.m_central, kilometres));
+        };
+        const auto total = [&](double kilometres) {
+            const std::optional<CLocalSolarEclipse> seen = seenAt(kilometres);
+            return seen && seen->m_type == ESolarEclipse::Total;
+        };
+        double outside = -2.5, inside = 2.5;  // km in from NASA's limit
+        ASSERT_FALSE(total(outside));
+        ASSERT_TRUE(total(inside));
+        while (inside - outside > 1e-6) {
+            const double middle = (outside + inside) / 2.0;
+            (total(middle) ? inside : outside) = middle;
+        }
+        const std::optional<CLocalSolarEclipse> seen = seenAt(inside);
+        ASSERT_TRUE(seen.has_value());
+        ASSERT_TRUE(seen->m_central.has_value());
+        const CCentralPhase& central = *seen->m_central;
+        EXPECT_LE(central.m_ends - central.m_begins, 1);
+        EXPECT_LE(central.m_begins, seen->m_greatest);
+        EXPECT_GE(central.m_ends, seen->m_greatest);
+    }
 }
 
 TEST(LunarEclipseSeenFrom, NeedsTheMoonUpDuringTheShadowPhase) {

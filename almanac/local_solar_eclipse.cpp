@@ -195,18 +195,10 @@ struct CSeenStretch {
     double m_magnitude;
 };
 
-// What the place sees of the eclipse between its contacts, and where the discs are
-// nearest: the stretches between the contacts and the Sun's crossings of the horizon in
-// which the Sun is up. Near the poles the Sun may set and rise again during an eclipse,
-// cutting it in two.
-struct CSeenFromPlace {
-    double m_nearest;
-    double m_firstContact;
-    double m_lastContact;
-    std::vector<CSeenStretch> m_stretches;
-};
-
-CSeenFromPlace SeenFromPlace(const CPlaceView& view, double from, double to) {
+// What the place sees of the eclipse between its contacts: the stretches between the
+// contacts and the Sun's crossings of the horizon in which the Sun is up. Near the poles
+// the Sun may set and rise again during an eclipse, cutting it in two.
+std::vector<CSeenStretch> SeenFromPlace(const CPlaceView& view, double from, double to) {
     // The discs come nearest once: a stretch is greatest there, or at its end nearest that.
     const double nearest = almanac::MinimumOf(
         [&view](double jde) {
@@ -216,7 +208,7 @@ CSeenFromPlace SeenFromPlace(const CPlaceView& view, double from, double to) {
         from, to);
     const auto uncovered = [&view](double jde) { return Uncovered(view.At(jde)); };
     if (uncovered(nearest) >= 0.0) {
-        return {nearest, nearest, nearest, {}};
+        return {};
     }
     const double firstContact = almanac::CrossingOf(uncovered, nearest, from);
     const double lastContact = almanac::CrossingOf(uncovered, nearest, to);
@@ -244,31 +236,25 @@ CSeenFromPlace SeenFromPlace(const CPlaceView& view, double from, double to) {
             stretches.push_back({begins, ends, greatest, Magnitude(view.At(greatest))});
         }
     }
-    return {nearest, firstContact, lastContact, stretches};
+    return stretches;
 }
 
 // The part of the central phase the stretch holds, where the place sees the eclipse total
-// or annular at its greatest.
-std::optional<CCentralPhase> CentralPhase(const CPlaceView& view, const CSeenFromPlace& seen,
-                                          const CSeenStretch& stretch, ESolarEclipse type,
-                                          double deltaT) {
+// or annular at its greatest: from that instant back and on to where the one disc stops
+// lying inside the other, or to the stretch's ends where the horizon comes first. It holds
+// the instant the type was judged at, so that a place told it sees the eclipse total or
+// annular is told when, if for under a second (its ends then round to the same second).
+std::optional<CCentralPhase> CentralPhase(const CPlaceView& view, const CSeenStretch& stretch,
+                                          ESolarEclipse type, double deltaT) {
     if (type != ESolarEclipse::Total && type != ESolarEclipse::Annular) {
         return std::nullopt;
     }
     const auto outside = [&view, type](double jde) { return OutsideCentral(view.At(jde), type); };
-    if (outside(seen.m_nearest) >= 0.0) {
-        return std::nullopt;
-    }
-    const double secondContact = almanac::CrossingOf(outside, seen.m_nearest, seen.m_firstContact);
-    const double thirdContact = almanac::CrossingOf(outside, seen.m_nearest, seen.m_lastContact);
-    const std::int64_t begins =
-        almanac::UniversalSeconds(std::max(secondContact, stretch.m_begins), deltaT);
-    const std::int64_t ends =
-        almanac::UniversalSeconds(std::min(thirdContact, stretch.m_ends), deltaT);
-    if (ends <= begins) {
-        return std::nullopt;
-    }
-    return CCentralPhase{begins, ends};
+    const auto bound = [&](double end) {
+        return outside(end) < 0.0 ? end : almanac::CrossingOf(outside, stretch.m_greatest, end);
+    };
+    return CCentralPhase{almanac::UniversalSeconds(bound(stretch.m_begins), deltaT),
+                         almanac::UniversalSeconds(bound(stretch.m_ends), deltaT)};
 }
 
 }  // namespace
@@ -282,12 +268,13 @@ std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& ecli
                                 static_cast<double>(kSecondsPerDay);
     const CSyzygyTrack track(greatest);
     const CPlaceView view(track, place);
-    const CSeenFromPlace seen = SeenFromPlace(view, greatest - kWindowDays, greatest + kWindowDays);
+    const std::vector<CSeenStretch> seen =
+        SeenFromPlace(view, greatest - kWindowDays, greatest + kWindowDays);
     // Where the Sun's set and rise cut the eclipse in two, the part it is greater in.
     const auto best = std::max_element(
-        seen.m_stretches.begin(), seen.m_stretches.end(),
+        seen.begin(), seen.end(),
         [](const CSeenStretch& a, const CSeenStretch& b) { return a.m_magnitude < b.m_magnitude; });
-    if (best == seen.m_stretches.end() || best->m_magnitude < kLeastSeenMagnitude) {
+    if (best == seen.end() || best->m_magnitude < kLeastSeenMagnitude) {
         return std::nullopt;
     }
     const CDiscs discs = view.At(best->m_greatest);
@@ -303,7 +290,7 @@ std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& ecli
         discs.m_altitude,
         Uncovered(view.At(best->m_begins - kJustOutsideDays)) < 0.0,
         Uncovered(view.At(best->m_ends + kJustOutsideDays)) < 0.0,
-        CentralPhase(view, seen, *best, type, deltaT),
+        CentralPhase(view, *best, type, deltaT),
     };
 }
 

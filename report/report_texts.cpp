@@ -207,6 +207,17 @@ std::string DurationText(std::int64_t seconds) {
     return seconds < 60 ? rest : std::to_string(seconds / 60) + " мин " + rest;
 }
 
+namespace {
+
+// A central phase's length; under a second where its ends round to the same second, as
+// at the very edge of a path or where the horizon leaves only a moment of it.
+std::string CentralPhaseLengthText(const CCentralPhase& central) {
+    const std::int64_t seconds = central.m_ends - central.m_begins;
+    return seconds == 0 ? "менее 1 с" : DurationText(seconds);
+}
+
+}  // namespace
+
 std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen) {
     if (!seen) {
         return "здесь не видно";
@@ -229,7 +240,7 @@ std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen) 
                 from(seen->m_beginsAtSunrise && central->m_begins == seen->m_begins,
                      central->m_begins) +
                 " " + to(seen->m_endsAtSunset && central->m_ends == seen->m_ends, central->m_ends) +
-                " (" + DurationText(central->m_ends - central->m_begins) + ")";
+                " (" + CentralPhaseLengthText(*central) + ")";
     }
     return text;
 }
