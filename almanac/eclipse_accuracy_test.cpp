@@ -233,6 +233,7 @@ TEST(EclipseAccuracy, SolarGreatestAndGammaMatchLibnova) {
 // refraction).
 struct COracleSky {
     double m_gap;          // between the discs' limbs, degrees: negative while they overlap
+    double m_inside;       // likewise, negative while the one disc lies inside the other
     double m_sunAltitude;  // the Sun's centre, degrees
 };
 
@@ -269,7 +270,8 @@ COracleSky OracleSkyAt(double latitude, double longitude, double universalDate) 
     const double sunRadius = 959.63 / 3600.0 / earth.R;
     ln_hrz_posn horizontal;
     ln_get_hrz_from_equ(&sunSeen, &observer, universalDate, &horizontal);
-    return {apart - moonRadius - sunRadius, horizontal.alt};
+    return {apart - moonRadius - sunRadius, apart - std::fabs(sunRadius - moonRadius),
+            horizontal.alt};
 }
 
 // Where `f` of a universal date crosses zero near `near`: secant steps from there and a
@@ -322,6 +324,70 @@ TEST(EclipseAccuracy, ShortEclipseAtSunsetIsSeen) {
         };
         EXPECT_NEAR(secondsFrom(seen->m_begins, firstContact), 0.0, kBoundSeconds);
         EXPECT_NEAR(secondsFrom(seen->m_ends, sunset), 0.0, kBoundSeconds);
+    }
+}
+
+// The horizon cuts an annular phase short: on 2021-06-10 the Sun rose annularly eclipsed
+// north of Lake Superior, where the central line begins at sunrise at 9:55 UT near 50 N,
+// 89 W (British Astronomical Association, "The annular solar eclipse of 2021 June 10",
+// https://britastro.org/journal_contents_ite/the-annular-solar-eclipse-of-2021-june-10),
+// and on 2012-05-20 set so over western Texas, where the path ends at sunset at 8:39 p.m.
+// CDT (StarDate, McDonald Observatory, "Ring of Fire", after NASA and the US Naval
+// Observatory, https://stardate.org/nightsky/eclipses/may-2012). libnova has the Sun's
+// upper limb rise some 80 s into the annular phase 60 km north of Thunder Bay, and set some
+// 100 s before its end at Sweetwater: the phase seen runs from that sunrise to libnova's
+// third contact, or from its second contact to that sunset. Measured: within 2 s.
+TEST(EclipseAccuracy, AnnularPhaseCutByTheHorizonIsToldFromSunriseOrToSunset) {
+    struct Case {
+        const char* m_what;
+        std::int64_t m_day;  // Unix seconds of the date's 0h UT
+        double m_latitude, m_longitude;
+        bool m_atSunrise;
+    };
+    constexpr double kBoundSeconds = 15.0;
+    for (const Case& c : {
+             Case{"2021-06-10, 60 km north of Thunder Bay", 1623283200, 48.9, -89.0, true},
+             Case{"2012-05-20, Sweetwater, Texas", 1337472000, 32.47, -100.41, false},
+         }) {
+        SCOPED_TRACE(c.m_what);
+        const std::vector<CSolarEclipse> eclipses =
+            SolarEclipses(CTimeValue::FromSeconds(c.m_day).value(),
+                          CTimeValue::FromSeconds(c.m_day + 2 * kSecondsPerDay).value());
+        ASSERT_EQ(eclipses.size(), 1u);
+        const std::optional<CLocalSolarEclipse> seen =
+            SolarEclipseSeenFrom(eclipses[0], {c.m_latitude, c.m_longitude});
+        ASSERT_TRUE(seen.has_value());
+        ASSERT_EQ(seen->m_type, ESolarEclipse::Annular);
+        ASSERT_TRUE(seen->m_central.has_value());
+        const CCentralPhase& central = *seen->m_central;
+
+        const auto inside = [&](double date) {
+            return OracleSkyAt(c.m_latitude, c.m_longitude, date).m_inside;
+        };
+        const auto aboveHorizon = [&](double date) {
+            return OracleSkyAt(c.m_latitude, c.m_longitude, date).m_sunAltitude + 0.8333;
+        };
+        const auto near = [](std::int64_t seconds) {
+            return testing::JulianDateOfUnixSeconds(seconds);
+        };
+        const auto secondsFrom = [](std::int64_t ours, double date) {
+            return static_cast<double>(ours) -
+                   (date - almanac::JulianDateOfSeconds(0.0)) * testing::kDaySeconds;
+        };
+        // The horizon's instant and the inner contact at the phase's other end, as libnova
+        // has them; at the horizon the Moon already, or still, lies inside the Sun.
+        const std::int64_t ourHorizon = c.m_atSunrise ? seen->m_begins : seen->m_ends;
+        const double horizon = OracleZeroNear(aboveHorizon, near(ourHorizon));
+        ASSERT_LT(inside(horizon), 0.0) << "libnova sees no annularity at the horizon";
+        const double contact =
+            OracleZeroNear(inside, near(c.m_atSunrise ? central.m_ends : central.m_begins));
+
+        EXPECT_EQ(seen->m_beginsAtSunrise, c.m_atSunrise);
+        EXPECT_EQ(seen->m_endsAtSunset, !c.m_atSunrise);
+        EXPECT_EQ(c.m_atSunrise ? central.m_begins : central.m_ends, ourHorizon);
+        EXPECT_NEAR(secondsFrom(ourHorizon, horizon), 0.0, kBoundSeconds);
+        EXPECT_NEAR(secondsFrom(c.m_atSunrise ? central.m_ends : central.m_begins, contact), 0.0,
+                    kBoundSeconds);
     }
 }
 
