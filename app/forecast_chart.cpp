@@ -118,23 +118,22 @@ QString CForecastChart::DescribePhase(const CPrincipalPhase& phase) {
         QString::fromStdString(LocalMinuteText(phase.m_time.Seconds())));
 }
 
-QString CForecastChart::DescribeEvents(const CReportDay& day, bool withMoonEvents) {
-    struct CEvent {
-        std::int64_t m_seconds;
-        QString m_text;
-        bool m_moonEvent;
-    };
+std::vector<CForecastChart::CEvent> CForecastChart::EventsOf(const CReportDay& day,
+                                                             bool withMoonEvents) {
     std::vector<CEvent> events;
     for (const CPrincipalPhase& phase : day.m_phases) {
-        events.push_back({phase.m_time.Seconds(), DescribePhase(phase), false});
+        events.push_back({phase.m_time.Seconds(), {DescribePhase(phase)}, false});
     }
     for (const CDayLunarEclipse& eclipse : day.m_lunarEclipses) {
         events.push_back(
-            {GreatestShown(eclipse), QString::fromStdString(EclipseOnDayText(eclipse)), false});
+            {GreatestShown(eclipse), {QString::fromStdString(EclipseOnDayText(eclipse))}, false});
     }
     for (const CDaySolarEclipse& eclipse : day.m_solarEclipses) {
-        events.push_back(
-            {GreatestShown(eclipse), QString::fromStdString(EclipseOnDayText(eclipse)), false});
+        QStringList lines;
+        for (const std::string& line : EclipseOnDayLines(eclipse)) {
+            lines << QString::fromStdString(line);
+        }
+        events.push_back({GreatestShown(eclipse), lines, false});
     }
     if (withMoonEvents) {
         // One text per rise or set in their order, or the one text of a day the Moon stays
@@ -144,11 +143,17 @@ QString CForecastChart::DescribeEvents(const CReportDay& day, bool withMoonEvent
             events.push_back({i < day.m_moonEvents.size()
                                   ? day.m_moonEvents[i].m_seconds
                                   : std::numeric_limits<std::int64_t>::max(),
-                              QString::fromStdString(texts[i]), true});
+                              {QString::fromStdString(texts[i])},
+                              true});
         }
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const CEvent& a, const CEvent& b) { return a.m_seconds < b.m_seconds; });
+    return events;
+}
+
+QString CForecastChart::DescribeEvents(const CReportDay& day, bool withMoonEvents) {
+    const std::vector<CEvent> events = EventsOf(day, withMoonEvents);
     QString description;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (i > 0) {
@@ -156,16 +161,27 @@ QString CForecastChart::DescribeEvents(const CReportDay& day, bool withMoonEvent
                                ? QStringLiteral(", ")
                                : QStringLiteral(" — ");
         }
-        description += events[i].m_text;
+        description += events[i].m_lines.join(u' ');
     }
     return description;
 }
 
+QStringList CForecastChart::EventLines(const CReportDay& day, bool withMoonEvents) {
+    QStringList lines;
+    for (const CEvent& event : EventsOf(day, withMoonEvents)) {
+        lines << event.m_lines.join(u'\n');
+    }
+    return lines;
+}
+
+QString CForecastChart::DayHeading(const CReportDay& day) const {
+    return QStringLiteral("%1: %2%")
+        .arg(m_dateLocale.toString(WallClockOf(day.m_time).date(), m_dateFormat))
+        .arg(ShownPercent(day.m_value));
+}
+
 QString CForecastChart::DescribeDay(const CReportDay& day) const {
-    const QDate date = WallClockOf(day.m_time).date();
-    QString description = QStringLiteral("%1: %2%")
-                              .arg(m_dateLocale.toString(date, m_dateFormat))
-                              .arg(ShownPercent(day.m_value));
+    QString description = DayHeading(day);
     if (const QString events = DescribeEvents(day, true); !events.isEmpty()) {
         description += QStringLiteral(" — ") + events;
     }
@@ -204,8 +220,12 @@ bool CForecastChart::event(QEvent* event) {
 }
 
 QString CForecastChart::TooltipOf(const CReportDay& day) const {
-    // The day's disc beside the text, as it stands in the sky at the day's moment.
-    const QString text = (DescribeDay(day) + u'\n' + m_place).toHtmlEscaped();
+    // The day's disc beside the text, as it stands in the sky at the day's moment. Each
+    // event on a line of its own: an eclipse's text as the place sees it is long, and the
+    // day's line on one line would run off a small screen.
+    QStringList lines{DayHeading(day)};
+    lines << EventLines(day, true) << m_place;
+    const QString text = lines.join(u'\n').toHtmlEscaped();
     return QStringLiteral(
                "<table cellspacing=\"0\" cellpadding=\"0\"><tr>"
                "<td valign=\"middle\"><img src=\"%1\" width=\"%2\" height=\"%2\"></td>"

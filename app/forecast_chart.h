@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 #include "app/bar_style.h"
@@ -63,6 +64,10 @@ class CForecastChart : public QWidget {
     // joined by ", " ("заход 04:12, восход 15:40"), a day it stays up or down last. Empty
     // for a day with none of them.
     [[nodiscard]] static QString DescribeEvents(const CReportDay& day, bool withMoonEvents);
+    // The same events in the same order, one text each, each rise or set on its own, an
+    // eclipse's as a place sees it broken into lines (EclipseOnDayLines): for tooltips,
+    // which give each event a line of its own so as to stay narrow.
+    [[nodiscard]] static QStringList EventLines(const CReportDay& day, bool withMoonEvents);
     // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", after a line that says so
     // where TZ or VELMORA_PLACE was not understood; without a place, why there are no rises and
     // sets and how to give a place. Empty before the first calculation.
@@ -73,6 +78,16 @@ class CForecastChart : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    struct CEvent {
+        std::int64_t m_seconds;
+        QStringList m_lines;  // its text, an eclipse's as a tooltip breaks it
+        bool m_moonEvent;     // a rise or a set, or the Moon up or down all day
+    };
+    // "24.06.2002: 100%": the date in the picker's format and the percentage.
+    [[nodiscard]] QString DayHeading(const CReportDay& day) const;
+    // The day's events in time order, as DescribeEvents tells them.
+    [[nodiscard]] static std::vector<CEvent> EventsOf(const CReportDay& day, bool withMoonEvents);
+
     // The side of the day's disc in its tooltip, in pixels.
     static constexpr int kTooltipDiscSide = 32;
 

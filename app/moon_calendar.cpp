@@ -140,7 +140,7 @@ const CMoonCalendar::CDayMoon* CMoonCalendar::DayMoon(QDate date) const {
                     CDayMoon{day.m_disc.m_illuminatedFraction, day.m_disc.m_brightLimbAngle,
                              !day.m_phases.empty(),
                              !day.m_lunarEclipses.empty() || !day.m_solarEclipses.empty(),
-                             CForecastChart::DescribeEvents(day, false)};
+                             CForecastChart::EventLines(day, false)};
             }
         }
         month = m_months.emplace(key, std::move(moons)).first;
@@ -217,7 +217,10 @@ QString CMoonCalendar::DescribePhases(QDate date) const {
     if (moon == nullptr || moon->m_events.isEmpty()) {
         return {};
     }
-    return m_dateLocale.toString(date, m_dateFormat) + QStringLiteral(": ") + moon->m_events;
+    // A line for each, so that an eclipse's text as the place sees it keeps the tooltip
+    // narrow enough for a small screen.
+    return m_dateLocale.toString(date, m_dateFormat) + QStringLiteral(": ") +
+           moon->m_events.join(u'\n');
 }
 
 std::optional<QDate> CMoonCalendar::DateAt(QPoint viewportPosition) const {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
@@ -59,9 +60,9 @@ class CMoonCalendar : public QCalendarWidget {
     [[nodiscard]] static QRect EclipseMarkRect(const QRect& cell);
 
     // "24.06.2002: полнолуние в 21:42" for a day of a principal phase or an eclipse, each
-    // in time order ("24.06.2002: полутеневое лунное затмение в 21:27, фаза 0,209 —
-    // полнолуние в 21:42"), an eclipse as the place sees it where there is one; empty for
-    // any other day.
+    // on a line of its own in time order ("24.06.2002: полутеневое лунное затмение в 21:27,
+    // фаза 0,209\nполнолуние в 21:42"), an eclipse as the place sees it where there is one;
+    // empty for any other day.
     [[nodiscard]] QString DescribePhases(QDate date) const;
 
     // Large enough for every cell to hold its number and its disc.
@@ -79,7 +80,7 @@ class CMoonCalendar : public QCalendarWidget {
         double m_brightLimbAngle = 0.0;  // χ, from the disc's north point through east
         bool m_phaseDay = false;
         bool m_eclipseDay = false;
-        QString m_events;  // its phases and eclipses, as CForecastChart::DescribeEvents tells them
+        QStringList m_events;  // its phases and eclipses, as CForecastChart::EventLines has them
     };
     using CMonthMoons = std::array<std::optional<CDayMoon>, 31>;
 

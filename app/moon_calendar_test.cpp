@@ -194,12 +194,13 @@ void MoonCalendarTest::phaseDaysTellThePhaseInTheirTooltip() {
     // An ordinary day has none.
     QCOMPARE(hover(QDate(2002, 6, 25)), QString());
     // The full moon came at 21:42 UTC, and the penumbral eclipse was greatest before it, at
-    // 21:27:09 UTC with magnitude 0.2095 in NASA's canon; in time order, the date as the
-    // picker writes it in Russian.
+    // 21:27:09 UTC with magnitude 0.2095 in NASA's canon; in time order, each on a line of
+    // its own, the date as the picker writes it in Russian.
     const QString fullMoon = hover(QDate(2002, 6, 24));
-    QVERIFY2(fullMoon.startsWith(
-                 QStringLiteral("24.06.2002: полутеневое лунное затмение в 21:27, фаза 0,2")) &&
-                 fullMoon.endsWith(QStringLiteral(" — полнолуние в 21:42")),
+    QVERIFY2(QRegularExpression(QStringLiteral("^24\\.06\\.2002: полутеневое лунное затмение в "
+                                               "21:27, фаза 0,2\\d\\d\\nполнолуние в 21:42$"))
+                 .match(fullMoon)
+                 .hasMatch(),
              qPrintable(fullMoon));
     QCOMPARE(hover(QDate(2002, 6, 3)), QStringLiteral("03.06.2002: последняя четверть в 00:05"));
 }
@@ -219,12 +220,12 @@ void MoonCalendarTest::eclipseDaysTellWhatThePlaceSees() {
     };
     for (const Case& c :
          {Case{QDate(2026, 8, 12),
-               QStringLiteral("^12\\.08\\.2026: полное солнечное затмение; здесь: частное, фаза "
-                              "0,\\d\\d\\d в 17:\\d\\d, с 1\\d:\\d\\d до захода Солнца в 17:1\\d — "
+               QStringLiteral("^12\\.08\\.2026: полное солнечное затмение;\\nздесь: частное, фаза "
+                              "0,\\d\\d\\d в 17:\\d\\d, с 1\\d:\\d\\d до захода Солнца в 17:1\\d\\n"
                               "новолуние в 17:37$")},
           Case{QDate(2026, 3, 3),
                QStringLiteral("^03\\.03\\.2026: полное лунное затмение в 11:34, фаза 1,151; "
-                              "здесь не видно — полнолуние в 11:38$")}}) {
+                              "здесь не видно\\nполнолуние в 11:38$")}}) {
         CMoonCalendar* calendar = OpenCalendar(dialog, c.m_date);
         QVERIFY(calendar);
         calendar->grab();

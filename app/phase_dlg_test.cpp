@@ -322,17 +322,22 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     // ends with the place, or why there is none.
     const QString tip = TooltipText();
     QVERIFY2(tip.endsWith(u'\n' + chart->PlaceDescription()), qPrintable(tip));
-    // The first line without the rises and sets, wherever they fall among the day's events.
+    const auto moonEvent = [](const QString& event) {
+        return event.startsWith(QStringLiteral("заход")) ||
+               event.startsWith(QStringLiteral("восход")) ||
+               event.startsWith(QStringLiteral("весь день"));
+    };
+    // The date and percentage, then each event on a line of its own: on 1 June only the
+    // Moon's rises and sets, where there is a place.
+    QStringList tipLines = tip.left(tip.size() - chart->PlaceDescription().size() - 1).split(u'\n');
+    QCOMPARE(tipLines.takeFirst(), QStringLiteral("01.06.2002: 64%"));
+    QVERIFY2(std::all_of(tipLines.cbegin(), tipLines.cend(), moonEvent), qPrintable(tip));
+    // A day's description without the rises and sets, wherever they fall among its events.
     const auto withoutMoon = [&](const QString& text) {
-        QStringList events = text.section(u'\n', 0, 0).split(QStringLiteral(" — "));
-        events.removeIf([](const QString& event) {
-            return event.startsWith(QStringLiteral("заход")) ||
-                   event.startsWith(QStringLiteral("восход")) ||
-                   event.startsWith(QStringLiteral("весь день"));
-        });
+        QStringList events = text.split(QStringLiteral(" — "));
+        events.removeIf(moonEvent);
         return events.join(QStringLiteral(" — "));
     };
-    QCOMPARE(withoutMoon(tip), QStringLiteral("01.06.2002: 64%"));
 
     QCOMPARE(chart->accessibleName(), QStringLiteral("Прогноз на 15 дней"));
     QStringList days = chart->accessibleDescription().split(QStringLiteral("; "));
@@ -381,24 +386,23 @@ void PhaseDialogTest::tooltipNamesThePhaseInLocalTime() {
         const QPoint point(CForecastChart::ColumnLeft(column) + 5, 40);
         QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
         QApplication::sendEvent(chart, &help);
-        // Rises and sets, one or more in a row.
-        const QString moon =
-            QStringLiteral("(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*");
+        // Rises and sets, each on a line of its own, none or more in a row.
+        const QString moon = QStringLiteral("((восход|заход) \\d\\d:\\d\\d\\n)*");
         const QString expected =
             std::string_view(zone) == "UTC"
                 // The eclipse first here too; UTC's rises and sets and place only under Wine,
                 // which places it at Reykjavik.
                 ? QStringLiteral(
-                      "^24\\.06\\.2002: \\d+% — (%1 — )?"
-                      "полутеневое лунное затмение в 21:27, фаза 0,2\\d\\d(; здесь (не )?видно)? "
-                      "— полнолуние в 21:42( — %1)?\\n.*$")
+                      "^24\\.06\\.2002: \\d+%\\n%1"
+                      "полутеневое лунное затмение в 21:27, фаза 0,2\\d\\d(; здесь (не )?видно)?\\n"
+                      "%1полнолуние в 21:42\\n.*$")
                       .arg(moon)
                 // The eclipse's greatest and then the full moon, in time order, with the
                 // Moon's rises and sets wherever they fall; and whether Tokyo sees it.
                 : QStringLiteral(
-                      "^25\\.06\\.2002: \\d+% — (%1 — )?"
-                      "полутеневое лунное затмение в 06:27, фаза 0,2\\d\\d; здесь (не )?видно "
-                      "— полнолуние в 06:42( — %1)?\\n"
+                      "^25\\.06\\.2002: \\d+%\\n%1"
+                      "полутеневое лунное затмение в 06:27, фаза 0,2\\d\\d; здесь (не )?видно\\n"
+                      "%1полнолуние в 06:42\\n%1"
                       "Место: 35,6544° с\\. ш\\., 139,7447° в\\. д\\. \\(Asia/Tokyo\\)$")
                       .arg(moon);
         const QRegularExpression pattern(expected, QRegularExpression::DotMatchesEverythingOption);
@@ -419,27 +423,30 @@ void PhaseDialogTest::tooltipTellsWhatThePlaceSeesOfAnEclipse() {
     qputenv("VELMORA_PLACE", "55.7558,37.6178");
     CPhaseDlg dialog;
     qunsetenv("VELMORA_PLACE");
-    const QString moon =
-        QStringLiteral("(восход|заход) \\d\\d:\\d\\d(, (восход|заход) \\d\\d:\\d\\d)*");
+    // Rises and sets, each on a line of its own, none or more in a row.
+    const QString moon = QStringLiteral("((восход|заход) \\d\\d:\\d\\d\\n)*");
     struct Case {
         QDate m_date;
         QString m_events;
     };
+    // Each event on a line of its own, a solar eclipse's broken before what the place sees.
     for (const Case& c :
          {Case{QDate(2026, 8, 12),
-               QStringLiteral(
-                   "полное солнечное затмение; здесь: частное, фаза 0,\\d\\d\\d в "
-                   "17:\\d\\d, с 1\\d:\\d\\d до захода Солнца в 17:1\\d — новолуние в 17:37")},
+               QStringLiteral("полное солнечное затмение;\\n"
+                              "здесь: частное, фаза 0,\\d\\d\\d в 17:\\d\\d, с 1\\d:\\d\\d до "
+                              "захода Солнца в 17:1\\d\\n%1новолуние в 17:37")
+                   .arg(moon)},
           Case{QDate(2026, 3, 3),
-               QStringLiteral("полное лунное затмение в 11:34, фаза 1,151; здесь не видно — "
-                              "полнолуние в 11:38")}}) {
+               QStringLiteral("полное лунное затмение в 11:34, фаза 1,151; здесь не видно\\n"
+                              "%1полнолуние в 11:38")
+                   .arg(moon)}}) {
         ShowAndCalculate(dialog, c.m_date, QTime(12, 0));
         auto* chart = Find<CForecastChart>(dialog, "chart");
         const QPoint point(5, 40);
         QHelpEvent help(QEvent::ToolTip, point, chart->mapToGlobal(point));
         QApplication::sendEvent(chart, &help);
         const QRegularExpression pattern(
-            QStringLiteral("^%1: \\d+% — (%2 — )?%3( — %2)?\\nМесто: 55,7558° с\\. ш\\., 37,6178° "
+            QStringLiteral("^%1: \\d+%\\n%2%3\\n%2Место: 55,7558° с\\. ш\\., 37,6178° "
                            "в\\. д\\. \\(VELMORA_PLACE\\)$")
                 .arg(c.m_date.toString(QStringLiteral("dd\\.MM\\.yyyy")), moon, c.m_events));
         QVERIFY2(pattern.match(TooltipText()).hasMatch(), qPrintable(TooltipText()));

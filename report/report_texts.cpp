@@ -189,13 +189,11 @@ std::string EclipseOnDayText(const CDayLunarEclipse& eclipse) {
 }
 
 std::string EclipseOnDayText(const CDaySolarEclipse& eclipse) {
-    if (!eclipse.m_fromPlace) {
-        return EclipseOnDayText(eclipse.m_eclipse);
+    std::string text;
+    for (const std::string& line : EclipseOnDayLines(eclipse)) {
+        text += (text.empty() ? "" : " ") + line;
     }
-    // The greatest instant and magnitude of the eclipse as a whole are the Earth's, not the
-    // place's, and would mislead beside what the place sees.
-    return std::string(EclipseTypeName(eclipse.m_eclipse.m_type)) + " солнечное затмение; " +
-           SolarEclipseHereText(eclipse.m_seen);
+    return text;
 }
 
 std::string LunarEclipseHereText(bool seen) {
@@ -216,11 +214,11 @@ std::string CentralPhaseLengthText(const CCentralPhase& central) {
     return seconds == 0 ? "менее 1 с" : DurationText(seconds);
 }
 
-}  // namespace
-
-std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen) {
+// What the place sees, and then its central phase where it has one: the pieces
+// SolarEclipseHereText joins with commas.
+std::vector<std::string> SolarEclipseHereParts(const std::optional<CLocalSolarEclipse>& seen) {
     if (!seen) {
-        return "здесь не видно";
+        return {"здесь не видно"};
     }
     const auto from = [](bool atSunrise, std::int64_t seconds) {
         return (atSunrise ? "с восхода Солнца в " : "с ") + LocalMinuteText(seconds);
@@ -228,21 +226,47 @@ std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen) 
     const auto to = [](bool atSunset, std::int64_t seconds) {
         return (atSunset ? "до захода Солнца в " : "до ") + LocalMinuteText(seconds);
     };
-    std::string text = "здесь: " + std::string(EclipseTypeName(seen->m_type)) + ", " +
-                       MagnitudeText(seen->m_magnitude) + " в " +
-                       LocalMinuteText(seen->m_greatest) + ", " +
-                       from(seen->m_beginsAtSunrise, seen->m_begins) + " " +
-                       to(seen->m_endsAtSunset, seen->m_ends);
+    std::vector<std::string> parts{"здесь: " + std::string(EclipseTypeName(seen->m_type)) + ", " +
+                                   MagnitudeText(seen->m_magnitude) + " в " +
+                                   LocalMinuteText(seen->m_greatest) + ", " +
+                                   from(seen->m_beginsAtSunrise, seen->m_begins) + " " +
+                                   to(seen->m_endsAtSunset, seen->m_ends)};
     if (const std::optional<CCentralPhase>& central = seen->m_central) {
         // The horizon cuts the central phase where it cuts the eclipse at the same instant.
-        text += std::string(seen->m_type == ESolarEclipse::Total ? ", полная фаза "
-                                                                 : ", кольцеобразная фаза ") +
-                from(seen->m_beginsAtSunrise && central->m_begins == seen->m_begins,
-                     central->m_begins) +
-                " " + to(seen->m_endsAtSunset && central->m_ends == seen->m_ends, central->m_ends) +
-                " (" + CentralPhaseLengthText(*central) + ")";
+        parts.push_back(
+            std::string(seen->m_type == ESolarEclipse::Total ? "полная фаза "
+                                                             : "кольцеобразная фаза ") +
+            from(seen->m_beginsAtSunrise && central->m_begins == seen->m_begins,
+                 central->m_begins) +
+            " " + to(seen->m_endsAtSunset && central->m_ends == seen->m_ends, central->m_ends) +
+            " (" + CentralPhaseLengthText(*central) + ")");
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string SolarEclipseHereText(const std::optional<CLocalSolarEclipse>& seen) {
+    std::string text;
+    for (const std::string& part : SolarEclipseHereParts(seen)) {
+        text += (text.empty() ? "" : ", ") + part;
     }
     return text;
+}
+
+std::vector<std::string> EclipseOnDayLines(const CDaySolarEclipse& eclipse) {
+    if (!eclipse.m_fromPlace) {
+        return {EclipseOnDayText(eclipse.m_eclipse)};
+    }
+    // The greatest instant and magnitude of the eclipse as a whole are the Earth's, not the
+    // place's, and would mislead beside what the place sees.
+    std::vector<std::string> lines{std::string(EclipseTypeName(eclipse.m_eclipse.m_type)) +
+                                   " солнечное затмение;"};
+    const std::vector<std::string> parts = SolarEclipseHereParts(eclipse.m_seen);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        lines.push_back(parts[i] + (i + 1 < parts.size() ? "," : ""));
+    }
+    return lines;
 }
 
 }  // namespace velmora

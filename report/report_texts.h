@@ -71,6 +71,10 @@ namespace velmora {
 // 20:04 до захода Солнца в 20:13", "кольцеобразное солнечное затмение; здесь не видно".
 [[nodiscard]] std::string EclipseOnDayText(const CDayLunarEclipse& eclipse);
 [[nodiscard]] std::string EclipseOnDayText(const CDaySolarEclipse& eclipse);
+// The same text of a solar eclipse in lines, for a tooltip that must stay narrow: broken
+// after the semicolon before what the place sees, and after the comma before its central
+// phase; the lines joined by spaces are EclipseOnDayText.
+[[nodiscard]] std::vector<std::string> EclipseOnDayLines(const CDaySolarEclipse& eclipse);
 
 // A duration to the second: "45 с", "2 мин 5 с".
 [[nodiscard]] std::string DurationText(std::int64_t seconds);
