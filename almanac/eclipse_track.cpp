@@ -61,7 +61,8 @@ CVector Cross(const CVector& a, const CVector& b) {
 }
 
 double SunRadius() {
-    return std::sin(kSunSemidiameterAtOneUnitArcseconds / 3600.0 * kRadiansPerDegree) *
+    return std::sin(kSunSemidiameterAtOneUnitArcseconds / kArcsecondsPerDegree *
+                    kRadiansPerDegree) *
            kKilometresPerAstronomicalUnit / kEarthEquatorialRadiusKm;
 }
 

@@ -20,7 +20,6 @@
 namespace velmora::almanac {
 namespace {
 
-constexpr double kDegreesPerArcsecond = 1.0 / 3600.0;
 constexpr double kDaysPerJulianCentury = 36525.0;
 
 double CenturiesFromJ2000(double julianDate) {

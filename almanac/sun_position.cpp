@@ -16,7 +16,6 @@ namespace velmora::almanac {
 namespace {
 
 constexpr double kDaysPerJulianCentury = 36525.0;
-constexpr double kDegreesPerArcsecond = 1.0 / 3600.0;
 
 // The constant of aberration, 20.4898" at one astronomical unit, in degrees: the Sun's
 // aberration is this divided by its distance.

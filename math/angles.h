@@ -12,6 +12,10 @@ namespace velmora {
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 static_assert(kRadiansPerDegree == 0.017453292519943295);
 
+// Seconds of arc, in which the series state their small terms and the sizes of the discs.
+inline constexpr double kArcsecondsPerDegree = 3600.0;
+inline constexpr double kDegreesPerArcsecond = 1.0 / kArcsecondsPerDegree;
+
 [[nodiscard]] inline double SinDegrees(double degrees) {
     return std::sin(degrees * kRadiansPerDegree);
 }
