@@ -4,7 +4,7 @@ namespace velmora::almanac {
 
 // Delta T = TT - UT in seconds: how far the Earth's rotation (universal time, on which
 // civil time is built) lags the uniform dynamical time in which the series for the Moon and
-// the Sun are written, at a year with its fraction (DecimalYear in julian_date.h).
+// the Sun are written, at a year with its fraction (DecimalYear in time/julian_date.h).
 //
 // The model is Espenak and Meeus's (below); what it is worth across velmora's span:
 // - 1800 to 2005 it follows the values measured from occultations and, since 1955, from

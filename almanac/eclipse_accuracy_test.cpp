@@ -33,9 +33,9 @@
 
 #include "almanac/delta_t.h"
 #include "almanac/eclipses.h"
-#include "almanac/julian_date.h"
 #include "testing/libnova_disc_oracle.h"
 #include "testing/libnova_rise_set_oracle.h"
+#include "time/julian_date.h"
 
 namespace velmora {
 namespace {
@@ -102,9 +102,8 @@ CBodies OracleBodies(double jde) {
 
 // The dynamical Julian date of one of our instants, `offset` seconds later.
 double OurDynamicalDate(std::int64_t seconds, double offset) {
-    const double universal = almanac::JulianDateOfSeconds(static_cast<double>(seconds) + offset);
-    return universal +
-           almanac::DeltaTSeconds(almanac::DecimalYear(universal)) / testing::kDaySeconds;
+    const double universal = JulianDateOfSeconds(static_cast<double>(seconds) + offset);
+    return universal + almanac::DeltaTSeconds(DecimalYear(universal)) / testing::kDaySeconds;
 }
 
 // The Moon's angle from the antisolar point, radians, and its signed distance from the
@@ -320,7 +319,7 @@ TEST(EclipseAccuracy, ShortEclipseAtSunsetIsSeen) {
         EXPECT_TRUE(seen->m_endsAtSunset);
         const auto secondsFrom = [](std::int64_t ours, double date) {
             return static_cast<double>(ours) -
-                   (date - almanac::JulianDateOfSeconds(0.0)) * testing::kDaySeconds;
+                   (date - JulianDateOfSeconds(0.0)) * testing::kDaySeconds;
         };
         EXPECT_NEAR(secondsFrom(seen->m_begins, firstContact), 0.0, kBoundSeconds);
         EXPECT_NEAR(secondsFrom(seen->m_ends, sunset), 0.0, kBoundSeconds);

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "almanac/julian_date.h"
 #include "almanac/phase_series.h"
+#include "time/julian_date.h"
 #include "time/time_value.h"
 
 namespace velmora::almanac {

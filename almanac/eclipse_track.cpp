@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "almanac/delta_t.h"
-#include "almanac/julian_date.h"
 #include "almanac/sun_position.h"
 #include "math/angles.h"
 #include "time/civil_calendar.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {

@@ -261,10 +261,9 @@ std::optional<CCentralPhase> CentralPhase(const CPlaceView& view, const CSeenStr
 
 std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& eclipse,
                                                        const almanac::CGeographicPlace& place) {
-    const double greatestUniversal =
-        almanac::JulianDateOfSeconds(static_cast<double>(eclipse.m_greatest));
+    const double greatestUniversal = JulianDateOfSeconds(static_cast<double>(eclipse.m_greatest));
     const double greatest =
-        greatestUniversal + almanac::DeltaTSeconds(almanac::DecimalYear(greatestUniversal)) /
+        greatestUniversal + almanac::DeltaTSeconds(DecimalYear(greatestUniversal)) /
                                 static_cast<double>(kSecondsPerDay);
     const CSyzygyTrack track(greatest);
     const CPlaceView view(track, place);

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "almanac/delta_t.h"
-#include "almanac/julian_date.h"
 #include "math/angles.h"
 #include "time/civil_calendar.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "almanac/delta_t.h"
-#include "almanac/julian_date.h"
 #include "almanac/moon_rise_set.h"
 #include "almanac/principal_phases.h"
 #include "almanac/sun_position.h"
 #include "almanac/vsop87_earth.h"
 #include "math/angles.h"
 #include "time/civil_calendar.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {

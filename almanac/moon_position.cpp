@@ -13,18 +13,12 @@
 
 #include "almanac/angle_multiples.h"
 #include "almanac/geographic_place.h"
-#include "almanac/julian_date.h"
 #include "math/angles.h"
 #include "math/polynomial.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {
-
-constexpr double kDaysPerJulianCentury = 36525.0;
-
-double CenturiesFromJ2000(double julianDate) {
-    return (julianDate - kJulianDateOfJ2000) / kDaysPerJulianCentury;
-}
 
 // The Delaunay arguments of the lunar theory, in degrees: the Moon's mean elongation D,
 // the Sun's mean anomaly M, the Moon's mean anomaly M' and its argument of latitude F,
@@ -374,7 +368,7 @@ CEquatorialPlace MoonApparentPlace(double jde) {
 double MeanSiderealTime(double universalDate) {
     // Meeus (12.4), the IAU 1982 expression, at any instant of the day.
     const double days = universalDate - kJulianDateOfJ2000;
-    const double t = days / kDaysPerJulianCentury;
+    const double t = CenturiesFromJ2000(universalDate);
     return Revolution(280.46061837 + 360.98564736629 * days + 0.000387933 * t * t -
                       t * t * t / 38710000.0);
 }

@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "almanac/delta_t.h"
-#include "almanac/julian_date.h"
 #include "almanac/moon_position.h"
 #include "math/angles.h"
 #include "time/civil_calendar.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {

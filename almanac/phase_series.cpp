@@ -11,8 +11,8 @@
 #include <complex>
 
 #include "almanac/angle_multiples.h"
-#include "almanac/julian_date.h"
 #include "math/angles.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {

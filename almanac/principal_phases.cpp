@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "almanac/delta_t.h"
-#include "almanac/julian_date.h"
+#include "time/julian_date.h"
 
 namespace velmora {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 // the series gives dynamical time, which runs Delta T ahead of universal time.
 std::int64_t PhaseSeconds(std::int64_t lunation, EPrincipalPhase kind) {
     const double ephemerisDate = almanac::TruePhaseEphemerisDate(lunation, kind);
-    const double deltaT = almanac::DeltaTSeconds(almanac::DecimalYear(ephemerisDate));
-    return std::llround(almanac::SecondsOfJulianDate(ephemerisDate) - deltaT);
+    const double deltaT = almanac::DeltaTSeconds(DecimalYear(ephemerisDate));
+    return std::llround(SecondsOfJulianDate(ephemerisDate) - deltaT);
 }
 
 // Hands `take` every phase in time order, from a lunation before the one holding

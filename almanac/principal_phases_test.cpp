@@ -9,9 +9,9 @@
 #include <string>
 
 #include "almanac/delta_t.h"
-#include "almanac/julian_date.h"
 #include "almanac/phase_series.h"
 #include "testing/test_support.h"
+#include "time/julian_date.h"
 
 namespace velmora {
 namespace {

@@ -7,15 +7,13 @@
 
 #include <cmath>
 
-#include "almanac/julian_date.h"
 #include "almanac/vsop87_earth.h"
 #include "math/angles.h"
 #include "math/polynomial.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {
-
-constexpr double kDaysPerJulianCentury = 36525.0;
 
 // The constant of aberration, 20.4898" at one astronomical unit, in degrees: the Sun's
 // aberration is this divided by its distance.
@@ -25,7 +23,7 @@ constexpr double kAberration = 20.4898 * kDegreesPerArcsecond;
 
 CSunPlace SunApparentPlace(double jde, const CNutation& nutation) {
     const CHeliocentricPlace earth = EarthHeliocentricPlace(jde);
-    const double t = (jde - kJulianDateOfJ2000) / kDaysPerJulianCentury;
+    const double t = CenturiesFromJ2000(jde);
     // The Sun stands where the Earth's heliocentric direction points back to.
     double longitude = earth.m_longitude + 180.0;
     double latitude = -earth.m_latitude;

@@ -15,14 +15,14 @@
 #include <numbers>
 #include <span>
 
-#include "almanac/julian_date.h"
 #include "math/angles.h"
 #include "math/polynomial.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {
 
-constexpr double kDaysPerJulianMillennium = 365250.0;
+constexpr double kDaysPerJulianMillennium = 10.0 * kDaysPerJulianCentury;
 
 // One periodic term, A cos(B + C tau): the amplitude A in radians (longitude, latitude) or
 // astronomical units (radius vector), the phase B in radians and the frequency C in radians
