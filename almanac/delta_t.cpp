@@ -1,6 +1,10 @@
 #include "almanac/delta_t.h"
 
+#include <cmath>
+
 #include "math/polynomial.h"
+#include "time/civil_calendar.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {
@@ -49,6 +53,22 @@ double DeltaTSeconds(double year) {
         return LongTermParabola(year) - 0.5628 * (2150.0 - year);
     }
     return LongTermParabola(year);
+}
+
+double DeltaTDays(double julianDate) {
+    return DeltaTSeconds(DecimalYear(julianDate)) / static_cast<double>(kSecondsPerDay);
+}
+
+double DynamicalFromUniversal(double universalDate) {
+    return universalDate + DeltaTDays(universalDate);
+}
+
+std::int64_t UniversalSecondsFromDynamical(double jde, double deltaTDays) {
+    return std::llround(SecondsOfJulianDate(UniversalFromDynamical(jde, deltaTDays)));
+}
+
+std::int64_t UniversalSecondsFromDynamical(double jde) {
+    return std::llround(SecondsOfJulianDate(jde) - DeltaTSeconds(DecimalYear(jde)));
 }
 
 }  // namespace velmora::almanac

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace velmora::almanac {
 
 // Delta T = TT - UT in seconds: how far the Earth's rotation (universal time, on which
@@ -14,5 +16,31 @@ namespace velmora::almanac {
 //   cannot know the decade-long wanderings of the Earth's rotation: near 2199 it gives
 //   440 s, uncertain by a few minutes, and an instant there is uncertain by as much.
 [[nodiscard]] double DeltaTSeconds(double year);
+
+// Universal and dynamical time, each from the other. Delta T is read at the year of the
+// date given, in whichever scale: the two lie minutes apart, over which it moves by
+// microseconds.
+
+// Delta T in days at a Julian date.
+[[nodiscard]] double DeltaTDays(double julianDate);
+
+// The Julian date in dynamical time of one in universal time: where the series are read
+// for an instant of the clock.
+[[nodiscard]] double DynamicalFromUniversal(double universalDate);
+
+// The Julian date in universal time of one in dynamical time, with Delta T in days held
+// for the hours of one event: an eclipse takes its centre's, so that its contacts keep
+// the spacing the search found between them.
+[[nodiscard]] constexpr double UniversalFromDynamical(double jde, double deltaTDays) {
+    return jde - deltaTDays;
+}
+
+// An instant of dynamical time as Unix seconds of universal time, rounded to the second:
+// with Delta T held in days, as above (the eclipses), or read at the instant itself and
+// taken from its seconds (the phases). The two orders round the last bit apart, which
+// carries one phase of the span across a half second, so each kind of event keeps the
+// order its instants have always been computed in.
+[[nodiscard]] std::int64_t UniversalSecondsFromDynamical(double jde, double deltaTDays);
+[[nodiscard]] std::int64_t UniversalSecondsFromDynamical(double jde);
 
 }  // namespace velmora::almanac

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "almanac/phase_series.h"
-#include "time/julian_date.h"
 #include "time/time_value.h"
 
 namespace velmora::almanac {
@@ -167,11 +166,6 @@ template <typename Function>
         }
     }
     return previous;
-}
-
-// An instant of dynamical time as Unix seconds of universal time.
-[[nodiscard]] inline std::int64_t UniversalSeconds(double jde, double deltaTDays) {
-    return std::llround(SecondsOfJulianDate(jde - deltaTDays));
 }
 
 // Every eclipse `ofLunation` finds whose greatest instant lies in [from, to).

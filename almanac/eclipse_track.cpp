@@ -5,8 +5,6 @@
 #include "almanac/delta_t.h"
 #include "almanac/sun_position.h"
 #include "math/angles.h"
-#include "time/civil_calendar.h"
-#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {
@@ -78,12 +76,13 @@ double AngleBetween(const CVector& a, const CVector& b) {
 // places share the centre's.
 CSyzygyTrack::CSyzygyTrack(double centreJde, CCentreOnly /*only*/)
     : m_centreJde(centreJde),
-      m_deltaTDays(DeltaTSeconds(DecimalYear(centreJde)) / static_cast<double>(kSecondsPerDay)),
+      m_deltaTDays(almanac::DeltaTDays(centreJde)),
       m_siderealTimeAtCentre(0.0),
       m_nutation(NutationAt(centreJde)),
       m_moon(),
       m_sun() {
-    m_siderealTimeAtCentre = ApparentSiderealTime(centreJde - m_deltaTDays, m_nutation);
+    m_siderealTimeAtCentre =
+        ApparentSiderealTime(UniversalFromDynamical(centreJde, m_deltaTDays), m_nutation);
     m_moon[1] = MoonAt(centreJde, m_nutation);
     m_sun[0] = SunAt(centreJde, m_nutation);
 }

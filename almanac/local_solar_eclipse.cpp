@@ -27,7 +27,7 @@
 #include "almanac/eclipse_track.h"
 #include "almanac/eclipses.h"
 #include "math/angles.h"
-#include "time/civil_calendar.h"
+#include "time/julian_date.h"
 
 namespace velmora {
 namespace {
@@ -253,8 +253,8 @@ std::optional<CCentralPhase> CentralPhase(const CPlaceView& view, const CSeenStr
     const auto bound = [&](double end) {
         return outside(end) < 0.0 ? end : almanac::CrossingOf(outside, stretch.m_greatest, end);
     };
-    return CCentralPhase{almanac::UniversalSeconds(bound(stretch.m_begins), deltaT),
-                         almanac::UniversalSeconds(bound(stretch.m_ends), deltaT)};
+    return CCentralPhase{almanac::UniversalSecondsFromDynamical(bound(stretch.m_begins), deltaT),
+                         almanac::UniversalSecondsFromDynamical(bound(stretch.m_ends), deltaT)};
 }
 
 }  // namespace
@@ -262,9 +262,7 @@ std::optional<CCentralPhase> CentralPhase(const CPlaceView& view, const CSeenStr
 std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& eclipse,
                                                        const almanac::CGeographicPlace& place) {
     const double greatestUniversal = JulianDateOfSeconds(static_cast<double>(eclipse.m_greatest));
-    const double greatest =
-        greatestUniversal + almanac::DeltaTSeconds(DecimalYear(greatestUniversal)) /
-                                static_cast<double>(kSecondsPerDay);
+    const double greatest = almanac::DynamicalFromUniversal(greatestUniversal);
     const CSyzygyTrack track(greatest);
     const CPlaceView view(track, place);
     const std::vector<CSeenStretch> seen =
@@ -281,9 +279,9 @@ std::optional<CLocalSolarEclipse> SolarEclipseSeenFrom(const CSolarEclipse& ecli
     const ESolarEclipse type = SeenAs(discs);
     return CLocalSolarEclipse{
         type,
-        almanac::UniversalSeconds(best->m_begins, deltaT),
-        almanac::UniversalSeconds(best->m_greatest, deltaT),
-        almanac::UniversalSeconds(best->m_ends, deltaT),
+        almanac::UniversalSecondsFromDynamical(best->m_begins, deltaT),
+        almanac::UniversalSecondsFromDynamical(best->m_greatest, deltaT),
+        almanac::UniversalSecondsFromDynamical(best->m_ends, deltaT),
         Magnitude(discs),
         Obscuration(discs),
         discs.m_altitude,

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <utility>
 
+#include "almanac/delta_t.h"
 #include "almanac/eclipse_search.h"
 #include "almanac/eclipse_track.h"
 #include "almanac/eclipses.h"
@@ -102,10 +103,10 @@ std::optional<CLunarEclipse> LunarEclipseOfLunation(std::int64_t lunation) {
     const auto contacts = [&](double radius) {
         const auto outside = [&](double jde) { return fromAxis(jde) - radius; };
         return std::pair{
-            almanac::UniversalSeconds(
+            almanac::UniversalSecondsFromDynamical(
                 almanac::CrossingOf(outside, greatest, greatest - almanac::kContactsWithinDays),
                 deltaT),
-            almanac::UniversalSeconds(
+            almanac::UniversalSecondsFromDynamical(
                 almanac::CrossingOf(outside, greatest, greatest + almanac::kContactsWithinDays),
                 deltaT),
         };
@@ -114,7 +115,7 @@ std::optional<CLunarEclipse> LunarEclipseOfLunation(std::int64_t lunation) {
     CLunarEclipse eclipse{
         lunation,
         ELunarEclipse::Penumbral,
-        almanac::UniversalSeconds(greatest, deltaT),
+        almanac::UniversalSecondsFromDynamical(greatest, deltaT),
         gamma,
         penumbralMagnitude,
         umbralMagnitude,

@@ -10,7 +10,6 @@
 
 #include "almanac/delta_t.h"
 #include "math/angles.h"
-#include "time/civil_calendar.h"
 #include "time/julian_date.h"
 
 namespace velmora::almanac {
@@ -107,8 +106,7 @@ CMoonAtPlace MoonAtPlace(const CEquatorialPlace& moon, double siderealTime,
 
 CMoonDisc MoonDiscAt(std::int64_t unixSeconds, const std::optional<CGeographicPlace>& place) {
     const double universalDate = JulianDateOfSeconds(static_cast<double>(unixSeconds));
-    const double jde = universalDate + DeltaTSeconds(DecimalYear(universalDate)) /
-                                           static_cast<double>(kSecondsPerDay);
+    const double jde = DynamicalFromUniversal(universalDate);
     // One nutation for the Moon, the Sun and the sidereal time: all three on the true
     // equator and equinox of the date.
     const CNutation nutation = NutationAt(jde);

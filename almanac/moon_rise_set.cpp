@@ -74,8 +74,7 @@ struct CNode {
 
 CNode NodeAt(std::int64_t seconds) {
     const double universalDate = JulianDateOfSeconds(static_cast<double>(seconds));
-    const double jde = universalDate + DeltaTSeconds(DecimalYear(universalDate)) /
-                                           static_cast<double>(kSecondsPerDay);
+    const double jde = DynamicalFromUniversal(universalDate);
     const CNutation nutation = NutationAt(jde);
     const CEquatorialPlace moon = MoonApparentPlace(jde, nutation);
     return {

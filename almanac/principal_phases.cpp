@@ -1,9 +1,7 @@
 #include "almanac/principal_phases.h"
 
-#include <cmath>
-
 #include "almanac/delta_t.h"
-#include "time/julian_date.h"
+#include "time/civil_calendar.h"
 
 namespace velmora {
 namespace {
@@ -11,9 +9,7 @@ namespace {
 // The instant of a phase in universal time, as Unix seconds rounded to the nearest second:
 // the series gives dynamical time, which runs Delta T ahead of universal time.
 std::int64_t PhaseSeconds(std::int64_t lunation, EPrincipalPhase kind) {
-    const double ephemerisDate = almanac::TruePhaseEphemerisDate(lunation, kind);
-    const double deltaT = almanac::DeltaTSeconds(DecimalYear(ephemerisDate));
-    return std::llround(SecondsOfJulianDate(ephemerisDate) - deltaT);
+    return almanac::UniversalSecondsFromDynamical(almanac::TruePhaseEphemerisDate(lunation, kind));
 }
 
 // Hands `take` every phase in time order, from a lunation before the one holding

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "almanac/delta_t.h"
 #include "almanac/eclipse_search.h"
 #include "almanac/eclipse_track.h"
 #include "almanac/eclipses.h"
@@ -209,13 +210,13 @@ std::optional<CSolarEclipse> SolarEclipseOfLunation(std::int64_t lunation) {
         lunation,
         ESolarEclipse::Partial,
         false,
-        almanac::UniversalSeconds(greatest, deltaT),
+        almanac::UniversalSecondsFromDynamical(greatest, deltaT),
         shadowAt(greatest).Gamma(),
         0.0,
-        almanac::UniversalSeconds(
+        almanac::UniversalSecondsFromDynamical(
             almanac::CrossingOf(outsidePenumbra, nearest, nearest - almanac::kContactsWithinDays),
             deltaT),
-        almanac::UniversalSeconds(
+        almanac::UniversalSecondsFromDynamical(
             almanac::CrossingOf(outsidePenumbra, nearest, nearest + almanac::kContactsWithinDays),
             deltaT),
     };
