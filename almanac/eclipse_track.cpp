@@ -44,10 +44,6 @@ CVector Parabola(const CVector& before, const CVector& middle, const CVector& af
     };
 }
 
-// The Earth turns through this many degrees of sidereal time in a day of universal time
-// (Meeus 12.4's linear coefficient).
-constexpr double kSiderealDegreesPerDay = 360.98564736629;
-
 }  // namespace
 
 CVector Cross(const CVector& a, const CVector& b) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include "almanac/earth_frame.h"
 #include "almanac/geographic_place.h"
 #include "almanac/moon_position.h"
 

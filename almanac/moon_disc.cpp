@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "almanac/delta_t.h"
+#include "almanac/earth_frame.h"
 #include "math/angles.h"
 #include "time/julian_date.h"
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "almanac/delta_t.h"
+#include "almanac/earth_frame.h"
 #include "almanac/moon_position.h"
 #include "math/angles.h"
 #include "time/civil_calendar.h"

@@ -37,18 +37,11 @@ CSunPlace SunApparentPlace(double jde, const CNutation& nutation) {
     latitude += 0.03916 * (c - s) * kDegreesPerArcsecond;
     // The apparent longitude: the nutation's and the aberration's shifts.
     longitude += nutation.m_longitude - kAberration / earth.m_radius;
-    // Ecliptic to equator with the true obliquity, (13.3) and (13.4): the Sun's latitude,
+    // Ecliptic to equator with the true obliquity, the latitude kept: the Sun's latitude,
     // under 1.2", moves its declination by as much.
-    const double l = longitude * kRadiansPerDegree;
-    const double b = latitude * kRadiansPerDegree;
-    const double e = nutation.m_trueObliquity * kRadiansPerDegree;
-    return {
-        Revolution(DegreesOfRadians(
-            std::atan2(std::sin(l) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(l)))),
-        DegreesOfRadians(
-            std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(l))),
-        earth.m_radius,
-    };
+    const CEquatorialDirection direction =
+        EquatorialOfEcliptic(longitude, latitude, nutation.m_trueObliquity);
+    return {direction.m_rightAscension, direction.m_declination, earth.m_radius};
 }
 
 }  // namespace velmora::almanac

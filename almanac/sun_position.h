@@ -1,6 +1,6 @@
 #pragma once
 
-#include "almanac/moon_position.h"
+#include "almanac/earth_frame.h"
 
 namespace velmora::almanac {
 
