@@ -1,7 +1,6 @@
 #include "almanac/eclipse_search.h"
 
 #include "math/angles.h"
-#include "math/polynomial.h"
 
 namespace velmora::almanac {
 namespace {
@@ -12,11 +11,7 @@ constexpr double kNearANode = 0.36;
 }  // namespace
 
 bool NearANode(double k) {
-    // Meeus (49.3) and the argument F of (49.4), degrees.
-    const double t = k / 1236.85;
-    const double argumentOfLatitude =
-        Polynomial(t, {160.7108, 0.0, -0.0016118, -0.00000227, 0.000000011}) + 390.67050284 * k;
-    return std::abs(SinDegrees(Revolution(argumentOfLatitude))) <= kNearANode;
+    return std::abs(SinDegrees(Revolution(MeanArgumentOfLatitude(k)))) <= kNearANode;
 }
 
 }  // namespace velmora::almanac

@@ -32,7 +32,7 @@ inline constexpr double kNearestAtMost = 0.99;
 // Whether the syzygy `k` lunations after the new moon of 2000 January 6 (k whole for a new
 // moon, and a half more for a full one) comes near enough a node of the Moon's orbit for an
 // eclipse. Meeus, "Astronomical Algorithms", 2nd ed., chapter 54: with F the Moon's mean
-// argument of latitude (49's series), there is no eclipse when |sin F| > 0.36.
+// argument of latitude (MeanArgumentOfLatitude), there is no eclipse when |sin F| > 0.36.
 [[nodiscard]] bool NearANode(double k);
 
 // The minimum of `f` between `low` and `high`, where it falls and then rises: Brent's

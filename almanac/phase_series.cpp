@@ -17,6 +17,9 @@
 namespace velmora::almanac {
 namespace {
 
+// T, Julian centuries from J2000, as the series counts them from k: 1236.85 lunations each.
+constexpr double kLunationsPerCentury = 1236.85;
+
 // One periodic term: `days` times E to the power `e`, times the sine of the argument
 // moon * M' + sun * M + latitude * F.
 struct CPeriodicTerm {
@@ -103,7 +106,7 @@ CArguments ArgumentsAt(double k, double t) {
     return {
         2.5534 + 29.10535670 * k - 0.0000014 * t2 - 0.00000011 * t3,
         201.5643 + 385.81693528 * k + 0.0107582 * t2 + 0.00001238 * t3 - 0.000000058 * t4,
-        160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4,
+        MeanArgumentOfLatitude(k),
         124.7746 - 1.56375588 * k + 0.0020672 * t2 + 0.00000215 * t3,
         1.0 - 0.002516 * t - 0.0000074 * t2,
     };
@@ -146,11 +149,16 @@ double PlanetaryCorrection(double k, double t) {
 
 }  // namespace
 
+double MeanArgumentOfLatitude(double k) {
+    const double t = k / kLunationsPerCentury;
+    const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
+    return 160.7108 + 390.67050284 * k - 0.0016118 * t2 - 0.00000227 * t3 + 0.000000011 * t4;
+}
+
 double TruePhaseEphemerisDate(std::int64_t lunation, EPrincipalPhase kind) {
-    // k counts lunations and their quarters; T is in Julian centuries from J2000, as the
-    // series counts them (1236.85 lunations each).
+    // k counts lunations and their quarters.
     const double k = static_cast<double>(lunation) + 0.25 * static_cast<int>(kind);
-    const double t = k / 1236.85;
+    const double t = k / kLunationsPerCentury;
     const double t2 = t * t, t3 = t2 * t, t4 = t3 * t;
     const double meanPhase = kMeanNewMoonOfLunationZero + kMeanLunationDays * k + 0.00015437 * t2 -
                              0.000000150 * t3 + 0.00000000073 * t4;

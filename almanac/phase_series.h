@@ -19,6 +19,11 @@ namespace velmora::almanac {
 // without searching; within a few seconds of the full lunar theory it was fitted to.
 [[nodiscard]] double TruePhaseEphemerisDate(std::int64_t lunation, EPrincipalPhase kind);
 
+// The Moon's mean argument of latitude F in degrees, its mean distance from the ascending
+// node of its orbit, at `k` lunations after the new moon of 2000-01-06: a whole k for a
+// new moon, a quarter or a half more for the other phases. Meeus (49.6), unreduced.
+[[nodiscard]] double MeanArgumentOfLatitude(double k);
+
 // The mean length of a lunation in days, and the mean new moon of k = 0 (a Julian date in
 // dynamical time): enough to find the lunation nearest to a moment.
 inline constexpr double kMeanLunationDays = 29.530588861;
