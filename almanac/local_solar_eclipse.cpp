@@ -26,6 +26,7 @@
 #include "almanac/eclipse_search.h"
 #include "almanac/eclipse_track.h"
 #include "almanac/eclipses.h"
+#include "almanac/horizon.h"
 #include "math/angles.h"
 #include "time/julian_date.h"
 
@@ -36,9 +37,9 @@ using almanac::AngleBetween;
 using almanac::CSyzygyTrack;
 using almanac::CVector;
 using almanac::Dot;
+using almanac::kSunriseAltitude;
 using almanac::Length;
 
-constexpr double kSunriseAltitude = -0.8333;
 // The eclipse is looked for this far either side of its greatest instant; no place sees
 // one longer than the penumbra takes to cross the Earth.
 constexpr double kWindowDays = 4.5 / 24.0;

@@ -32,6 +32,7 @@
 
 #include "almanac/delta_t.h"
 #include "almanac/earth_frame.h"
+#include "almanac/horizon.h"
 #include "almanac/moon_position.h"
 #include "math/angles.h"
 #include "time/civil_calendar.h"
@@ -42,9 +43,8 @@ namespace {
 
 constexpr std::int64_t kStepSeconds = 3600;
 
-// Standard refraction at the horizon, 34', and the share of the horizontal parallax that
-// is left once the semidiameter (0.2725 of it) is taken away: Meeus, chapter 15.
-constexpr double kRefractionDegrees = 34.0 / 60.0;
+// The share of the horizontal parallax that is left once the semidiameter (0.2725 of it)
+// is taken away: Meeus, chapter 15.
 constexpr double kParallaxLessSemidiameter = 0.7275;
 
 // The sine of a height of 0.6 degree: near a grazing extremum a parabola through hourly
@@ -81,7 +81,7 @@ CNode NodeAt(std::int64_t seconds) {
     return {
         moon.m_rightAscension,
         moon.m_declination,
-        kParallaxLessSemidiameter * moon.m_parallax - kRefractionDegrees,
+        kParallaxLessSemidiameter * moon.m_parallax - kHorizonRefractionDegrees,
         ApparentSiderealTime(universalDate, nutation) - MeanSiderealTime(universalDate),
     };
 }
