@@ -371,7 +371,7 @@ TEST(EclipseAccuracy, AnnularPhaseCutByTheHorizonIsToldFromSunriseOrToSunset) {
         };
         const auto secondsFrom = [](std::int64_t ours, double date) {
             return static_cast<double>(ours) -
-                   (date - almanac::JulianDateOfSeconds(0.0)) * testing::kDaySeconds;
+                   (date - JulianDateOfSeconds(0.0)) * testing::kDaySeconds;
         };
         // The horizon's instant and the inner contact at the phase's other end, as libnova
         // has them; at the horizon the Moon already, or still, lies inside the Sun.
