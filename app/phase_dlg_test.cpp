@@ -466,8 +466,10 @@ void PhaseDialogTest::aPlaceVariableThatIsNotAPlaceFallsBackToTheZone() {
          {Case{"55.75,37.62", "Место: 55,7500° с. ш., 37,6200° в. д. (VELMORA_PLACE)"},
           // Set but empty, as good as unset: no word of it.
           Case{"", "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"},
-          Case{"Moscow",
-               "Значение VELMORA_PLACE «Moscow» не понято, взято место часового пояса.\n"
+          // A city's name, as velmora-cli takes it (GeoNames: Moscow, 55.75222, 37.61556).
+          Case{"Moscow", "Место: Москва, Россия: 55,7522° с. ш., 37,6156° в. д. (VELMORA_PLACE)"},
+          Case{"Qxzqvbn",
+               "Значение VELMORA_PLACE «Qxzqvbn» не понято, взято место часового пояса.\n"
                "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"}}) {
         qputenv("VELMORA_PLACE", c.m_variable);
         CPhaseDlg dialog;

@@ -14,6 +14,7 @@
 #include "cli/calendar_writer.h"
 #include "cli/disc_svg.h"
 #include "cli/month_writer.h"
+#include "cli/place_list_writer.h"
 #include "cli/printable.h"
 #include "cli/report_writer.h"
 #include "cli/when_parser.h"
@@ -26,17 +27,18 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view kProgram = "velmora-cli";
-constexpr std::string_view kReportUsage = "velmora-cli [--json] [--at LAT,LON] [WHEN]";
+constexpr std::string_view kReportUsage = "velmora-cli [--json] [--at PLACE] [WHEN]";
 constexpr std::string_view kPlaceForms =
-    "LAT,LON in decimal degrees, north and east positive (59.94,30.31), or ISO 6709 "
-    "(+5545+03737)";
-constexpr std::string_view kPictureUsage = "velmora-cli --svg [--at LAT,LON] [WHEN]";
-constexpr std::string_view kCalendarUsage = "velmora-cli --ics [--at LAT,LON] [FROM [TO]]";
-constexpr std::string_view kMonthUsage = "velmora-cli --month [--json] [--at LAT,LON] [YYYY-MM]";
+    "a city's name in Russian or English (Новосибирск, 'Portland, Oregon'), LAT,LON in "
+    "decimal degrees, north and east positive (59.94,30.31), or ISO 6709 (+5545+03737)";
+constexpr std::string_view kPictureUsage = "velmora-cli --svg [--at PLACE] [WHEN]";
+constexpr std::string_view kCalendarUsage = "velmora-cli --ics [--at PLACE] [FROM [TO]]";
+constexpr std::string_view kMonthUsage = "velmora-cli --month [--json] [--at PLACE] [YYYY-MM]";
+constexpr std::string_view kFindUsage = "velmora-cli --find-place [--json] TEXT";
 
 void WriteUsage(std::ostream& out) {
     out << "Usage: " << kReportUsage << "\n       " << kMonthUsage << "\n       " << kPictureUsage
-        << "\n       " << kCalendarUsage << "\n"
+        << "\n       " << kCalendarUsage << "\n       " << kFindUsage << "\n"
         << "\n"
         << "Tells the phase of the Moon at WHEN and for the " << kForecastDays - 1
         << " days after it,\n"
@@ -51,11 +53,13 @@ void WriteUsage(std::ostream& out) {
         << SpanText() << " can be told.\n"
         << "\n"
         << "  --json    write one JSON object instead of text\n"
-        << "  --at LAT,LON\n"
+        << "  --at PLACE\n"
         << "            the place for the Moon's rise and set and the eclipses it sees:\n"
-        << "            decimal degrees, north and east positive (59.94,30.31), or ISO 6709\n"
-        << "            (+5545+03737); without it " << kPlaceVariable << " in the same forms,\n"
-        << "            else the location of the time zone in effect\n"
+        << "            LAT,LON in decimal degrees, north and east positive (59.94,30.31),\n"
+        << "            ISO 6709 (+5545+03737), or a city's name in Russian or English,\n"
+        << "            optionally with its region or country ('Portland, Oregon'), the\n"
+        << "            most populous of a name first; without it " << kPlaceVariable << " in\n"
+        << "            the same forms, else the location of the time zone in effect\n"
         << "  --month   write the month YYYY-MM as a calendar: each date's lit percentage\n"
         << "            at local noon under its weekday, and a mark: \u25CF new moon,\n"
         << "            \u25D0 first quarter, \u25CB full moon, \u25D1 last quarter, else + where\n"
@@ -65,6 +69,10 @@ void WriteUsage(std::ostream& out) {
         << "  --ics     write an iCalendar calendar of the principal phases and eclipses\n"
         << "            from FROM (default now) up to TO (default a year later); with a\n"
         << "            place, only the eclipses it sees, a solar one over the part it sees\n"
+        << "  --find-place TEXT\n"
+        << "            list up to " << kMostCompletions
+        << " places whose name starts with TEXT, the most populous\n"
+        << "            first, with region, country, LAT,LON and time zone\n"
         << "  --help    show this help\n"
         << "  --version show the program's name and version\n";
 }
@@ -76,7 +84,8 @@ int Refuse(std::ostream& err, std::string_view message) {
 
 std::string WithUsage(const std::string& message) {
     return message + "; usage: " + std::string(kReportUsage) + ", " + std::string(kMonthUsage) +
-           ", " + std::string(kPictureUsage) + " or " + std::string(kCalendarUsage);
+           ", " + std::string(kPictureUsage) + ", " + std::string(kCalendarUsage) + " or " +
+           std::string(kFindUsage);
 }
 
 struct COptions {
@@ -88,8 +97,30 @@ struct COptions {
     bool m_month = false;
     std::optional<std::string_view> m_monthText;  // YYYY-MM; none for this month
     std::optional<std::string_view> m_at;
-    std::vector<std::string_view> m_moments;  // WHEN, or FROM and TO
+    std::optional<std::string_view> m_findPlace;  // the start of a name to list places by
+    std::vector<std::string_view> m_moments;      // WHEN, or FROM and TO
 };
+
+// An option's value, given as the next argument or after '=': nothing where the option is
+// another, else the value, or nothing with the refusal where it lacks one. The next argument
+// is taken as it is, though it begin with a minus sign (a southern latitude).
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> arguments,
+                                            std::size_t& i, std::string_view option,
+                                            std::string_view needs, std::string& refusal) {
+    const std::string_view argument = arguments[i];
+    if (argument.starts_with(option) && argument.size() > option.size() &&
+        argument[option.size()] == '=') {
+        return argument.substr(option.size() + 1);
+    }
+    if (argument != option) {
+        return std::nullopt;
+    }
+    if (i + 1 == arguments.size()) {
+        refusal = WithUsage(std::string(option) + " needs " + std::string(needs));
+        return std::nullopt;
+    }
+    return arguments[++i];
+}
 
 // The options, or the one line that refuses them.
 std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
@@ -105,15 +136,18 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
             options.m_version = true;
             return options;
         }
-        constexpr std::string_view kAtEquals = "--at=";
-        if (argument == "--at" || argument.starts_with(kAtEquals)) {
-            if (argument == "--at" && i + 1 == arguments.size()) {
-                refusal = WithUsage("--at needs a place, " + std::string(kPlaceForms));
-                return std::nullopt;
-            }
-            // The place may begin with a minus sign: the next argument is taken as it is.
-            options.m_at = argument == "--at" ? arguments[++i] : argument.substr(kAtEquals.size());
+        const std::string needsPlace = "a place, " + std::string(kPlaceForms);
+        if (const auto at = OptionValue(arguments, i, "--at", needsPlace, refusal)) {
+            options.m_at = at;
             continue;
+        }
+        if (const auto text =
+                OptionValue(arguments, i, "--find-place", "the start of a place's name", refusal)) {
+            options.m_findPlace = text;
+            continue;
+        }
+        if (!refusal.empty()) {
+            return std::nullopt;
         }
         constexpr std::string_view kMonthEquals = "--month=";
         if (argument.starts_with(kMonthEquals)) {
@@ -139,16 +173,33 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
             options.m_moments.push_back(argument);
         }
     }
+    const bool find = options.m_findPlace.has_value();
     for (const auto& [first, second, clash] :
          {std::tuple("--json", "--ics", options.m_json && options.m_ics),
           std::tuple("--svg", "--ics", options.m_svg && options.m_ics),
           std::tuple("--json", "--svg", options.m_json && options.m_svg),
           std::tuple("--month", "--ics", options.m_month && options.m_ics),
-          std::tuple("--month", "--svg", options.m_month && options.m_svg)}) {
+          std::tuple("--month", "--svg", options.m_month && options.m_svg),
+          std::tuple("--find-place", "--at", find && options.m_at),
+          std::tuple("--find-place", "--ics", find && options.m_ics),
+          std::tuple("--find-place", "--svg", find && options.m_svg),
+          std::tuple("--find-place", "--month", find && options.m_month)}) {
         if (clash) {
             refusal = WithUsage(std::string(first) + " and " + second + " cannot be combined");
             return std::nullopt;
         }
+    }
+    if (find) {
+        if (!options.m_moments.empty()) {
+            refusal = WithUsage("--find-place takes one TEXT, not a WHEN ('" +
+                                Printable(options.m_moments.front()) + "')");
+            return std::nullopt;
+        }
+        if (options.m_findPlace->empty()) {
+            refusal = WithUsage("--find-place needs the start of a place's name");
+            return std::nullopt;
+        }
+        return options;
     }
     if (options.m_month) {
         // The month is --month's value or the one argument that is not an option, wherever
@@ -183,8 +234,20 @@ CTimeValue OneYearAfter(const CTimeValue& time) {
     return later ? *later : *CTimeValue::FromSeconds(CTimeValue::kLastSecond);
 }
 
+// "did you mean 'Москва', 'Маска' or 'Мосюва'?": the names close to one that names no
+// place, quoted, as each may hold commas of its own ("Paris, Texas, США").
+std::string DidYouMean(const std::vector<std::string>& names) {
+    std::string text = "did you mean ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+        text += "'" + Printable(names[i]) + "'";
+    }
+    return text + "?";
+}
+
 // The place for the report: --at, VELMORA_PLACE or the zone's; nothing, with the refusal,
-// for a text that is not a place.
+// for a text that is not a place: the names close to it where there are any, else the
+// forms a place takes.
 std::optional<CWhere> ReportPlace(const COptions& options, CEnvironment environment,
                                   std::string& refusal) {
     CPlaceChoice choice = ChoosePlace(options.m_at, environment(kPlaceVariable));
@@ -192,11 +255,32 @@ std::optional<CWhere> ReportPlace(const COptions& options, CEnvironment environm
         const std::string given = unreadable->m_source == EPlaceSource::Option
                                       ? std::string("--at")
                                       : std::string(kPlaceVariable);
-        refusal = given + " '" + Printable(unreadable->m_text) + "' is not a place; expected " +
-                  std::string(kPlaceForms);
+        refusal = given + " '" + Printable(unreadable->m_text) + "' is not a place; " +
+                  (unreadable->m_closeMatches.empty() ? "expected " + std::string(kPlaceForms)
+                                                      : DidYouMean(unreadable->m_closeMatches));
         return std::nullopt;
     }
     return std::move(choice.m_where);
+}
+
+// The places whose name starts with the text, in Russian, as the reports name places; where
+// there are none, one line on standard error says so, with the names close to it, and the
+// status is kFailure, as grep's: the question was good, its answer empty.
+int FindPlaces(std::string_view text, bool json, std::ostream& out, std::ostream& err) {
+    const std::vector<CGazetteerPlace> places = CompletePlaceName(text, ELanguage::Russian);
+    if (places.empty()) {
+        const std::vector<std::string> close =
+            LookUpPlaceName(text, ELanguage::Russian).m_closeMatches;
+        err << kProgram << ": no place's name starts with '" << Printable(text) << "'"
+            << (close.empty() ? std::string() : "; " + DidYouMean(close)) << '\n';
+        return kFailure;
+    }
+    if (json) {
+        WriteJsonPlaces(out, places);
+    } else {
+        WriteTextPlaces(out, places);
+    }
+    return kSuccess;
 }
 
 // A month of the span's years, 1800-01 to 2199-12.
@@ -280,9 +364,13 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
         if (options->m_help) {
             WriteUsage(out);
         } else {
-            out << kProgram << ' ' << kApplicationVersion << '\n';
+            out << kProgram << ' ' << kApplicationVersion << '\n' << kGazetteerCredit << '\n';
         }
         return Flushed(out, err) ? kSuccess : kFailure;
+    }
+    if (options->m_findPlace) {
+        const int status = FindPlaces(*options->m_findPlace, options->m_json, out, err);
+        return Flushed(out, err) ? status : kFailure;
     }
     // The C library reads a TZ it does not know as UTC without a word; the report goes on
     // in UTC, and the user is told why its times and place are not the zone's.

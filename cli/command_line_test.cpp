@@ -85,7 +85,8 @@ TEST(CommandLine, WritesTheSentenceAndTheForecastAsText) {
     EXPECT_EQ(lines[1], "Возраст Луны: 19,1 сут.");
     if (velmora::testing::kCLibraryLocalTime) {
         EXPECT_EQ(lines[2], "Место не задано: восход и заход Луны не даются.");
-        EXPECT_EQ(lines[3], "Задайте его ключом --at ШИРОТА,ДОЛГОТА или переменной VELMORA_PLACE.");
+        EXPECT_EQ(lines[3],
+                  "Задайте его ключом --at ГОРОД или ШИРОТА,ДОЛГОТА или переменной VELMORA_PLACE.");
         EXPECT_EQ(lines[4], "2002-05-31  73% ██████████████████▎");
     }
     const std::size_t firstDay = 2 + placeLines;
@@ -322,7 +323,9 @@ TEST(CommandLine, RefusesAPlaceThatIsNotOneNamingWhereItCameFrom) {
              Case{{"--at", "+5560+03737"}, &NoVariables, "velmora-cli: --at '+5560+03737'"},
              Case{{"--at"}, &NoVariables, "velmora-cli: --at needs a place"},
              // The place as it was written, though it is not one.
-             Case{{"--ics", "--at", "Москва"}, &NoVariables, "velmora-cli: --at 'Москва' is not"},
+             Case{{"--ics", "--at", "Qxzqvbn"},
+                  &NoVariables,
+                  "velmora-cli: --at 'Qxzqvbn' is not a place; expected a city's name"},
              Case{{"--ics"}, bad, "velmora-cli: VELMORA_PLACE '55.75,37.62 Moscow' is not"},
              Case{{"2002-05-31"}, bad, "velmora-cli: VELMORA_PLACE '55.75,37.62 Moscow' is not"},
              Case{{"--json"}, bad, "velmora-cli: VELMORA_PLACE"},
@@ -424,7 +427,8 @@ TEST(CommandLine, WithoutWhenTellsNow) {
 TEST(CommandLine, HelpGoesToStandardOutputAndStatesTheSpan) {
     const CRun run = RunCli({"--help"});
     EXPECT_EQ(run.m_status, kSuccess);
-    EXPECT_EQ(run.m_out.rfind("Usage: velmora-cli [--json] [--at LAT,LON] [WHEN]", 0), 0u);
+    EXPECT_EQ(run.m_out.rfind("Usage: velmora-cli [--json] [--at PLACE] [WHEN]", 0), 0u);
+    EXPECT_NE(run.m_out.find("velmora-cli --find-place [--json] TEXT"), std::string::npos);
     EXPECT_NE(run.m_out.find(kAcceptedWhen), std::string::npos);
     EXPECT_NE(
         run.m_out.find("Moments from\n1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z can be told"),
@@ -483,6 +487,14 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
              Case{{"tomorrow"}, "is not in a form"},
              Case{{huge}, "is not in a form"},
              Case{{binary}, "\\x00\\xFF\\x1B]0;x\\x07"},
+             Case{{"--find-place"}, "--find-place needs the start of a place's name"},
+             Case{{"--find-place", ""}, "--find-place needs the start of a place's name"},
+             Case{{"--find-place", "Моск", "--at", "1,2"}, "--find-place and --at cannot be"},
+             Case{{"--ics", "--find-place=Моск"}, "--find-place and --ics cannot be combined"},
+             Case{{"--find-place", "Моск", "--svg"}, "--find-place and --svg cannot be combined"},
+             Case{{"--month", "--find-place", "Моск"}, "--find-place and --month cannot be"},
+             Case{{"--find-place", "Моск", "2002-05-31"},
+                  "takes one TEXT, not a WHEN ('2002-05-31')"},
          }) {
         const CRun run = RunCli(c.m_arguments);
         EXPECT_EQ(run.m_status, kUsageError) << run.m_err;
@@ -644,7 +656,13 @@ TEST(CommandLine, EveryLineFitsInEightyColumns) {
 TEST(CommandLine, VersionGoesToStandardOutput) {
     const CRun run = RunCli({"--version"});
     EXPECT_EQ(run.m_status, kSuccess);
-    EXPECT_EQ(run.m_out, std::string("velmora-cli ") + kApplicationVersion + '\n');
+    // Then GeoNames' credit, which its licence (CC BY 4.0) asks for with its data.
+    const std::vector<std::string> lines = Lines(run.m_out);
+    ASSERT_EQ(lines.size(), 2u) << run.m_out;
+    EXPECT_EQ(lines[0], std::string("velmora-cli ") + kApplicationVersion);
+    EXPECT_TRUE(lines[1].starts_with("Place names: GeoNames")) << lines[1];
+    EXPECT_NE(lines[1].find("CC BY 4.0"), std::string::npos) << lines[1];
+    EXPECT_LE(Columns(lines[1]), kTerminalColumns);
     EXPECT_EQ(run.m_err, "");
     EXPECT_NE(RunCli({"--help"}).m_out.find("--version"), std::string::npos);
 }

@@ -38,13 +38,20 @@ std::string TextBar(int percent, bool padded) {
 }
 
 // "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", or, in two lines, that there is
-// none and how to give one.
-std::string PlaceLines(const CWhere& where) {
+// none and how to give one. A city's line that would pass the terminal's width is broken
+// after the city (WriteNamedLines).
+void WritePlaceLines(std::ostream& out, const CWhere& where) {
     if (!where.m_place) {
-        return std::string(kNoPlaceText) +
-               "\nЗадайте его ключом --at ШИРОТА,ДОЛГОТА или переменной " + kPlaceVariable + ".";
+        out << kNoPlaceText << "\nЗадайте его ключом --at ГОРОД или ШИРОТА,ДОЛГОТА или переменной "
+            << kPlaceVariable << ".\n";
+        return;
     }
-    return PlaceLine(where);
+    const std::string city = CityText(where);
+    if (city.empty()) {
+        out << PlaceLine(where) << '\n';
+    } else {
+        WriteNamedLines(out, "Место: " + city, PlaceText(where));
+    }
 }
 
 // The data name of what the sentence says.
@@ -126,26 +133,7 @@ std::string EclipseLine(std::int64_t greatest, const std::string& title, double 
 // terminal's width, broken after the last comma that fits, the rest two spaces further in
 // and broken likewise.
 void WriteHereLines(std::ostream& out, const std::string& here) {
-    constexpr std::string_view kIndent = "  ";
-    std::string_view rest = here;
-    std::string indent(kIndent);
-    for (;;) {
-        std::size_t cut = std::string_view::npos;
-        for (std::size_t comma = rest.find(", "); comma != std::string_view::npos;
-             comma = rest.find(", ", comma + 1)) {
-            if (indent.size() + TerminalColumns(rest.substr(0, comma + 1)) <= kTerminalColumns) {
-                cut = comma;
-            }
-        }
-        if (indent.size() + TerminalColumns(rest) <= kTerminalColumns ||
-            cut == std::string_view::npos) {
-            out << indent << rest << '\n';
-            return;
-        }
-        out << indent << rest.substr(0, cut + 1) << '\n';
-        rest = rest.substr(cut + 2);
-        indent = std::string(kIndent) + std::string(kIndent);
-    }
+    WriteBrokenLines(out, here, "  ", "    ", ",");
 }
 
 // A line, and after it what the place sees: on the same line where both fit the
@@ -291,17 +279,63 @@ std::string PhaseLine(const CPrincipalPhase& phase) {
     return LocalDateAndMinute(phase.m_time) + ' ' + std::string(PhaseName(phase.m_kind));
 }
 
+void WriteBrokenLines(std::ostream& out, std::string_view text, std::string_view firstIndent,
+                      std::string_view indent, std::string_view breaks) {
+    std::string_view rest = text;
+    std::string_view lineIndent = firstIndent;
+    for (;;) {
+        // The last break, a mark followed by a blank, within the terminal's width.
+        std::size_t cut = std::string_view::npos;
+        for (std::size_t blank = rest.find(' '); blank != std::string_view::npos;
+             blank = rest.find(' ', blank + 1)) {
+            if (blank > 0 && breaks.find(rest[blank - 1]) != std::string_view::npos &&
+                lineIndent.size() + TerminalColumns(rest.substr(0, blank)) <= kTerminalColumns) {
+                cut = blank;
+            }
+        }
+        if (lineIndent.size() + TerminalColumns(rest) <= kTerminalColumns ||
+            cut == std::string_view::npos) {
+            out << lineIndent << rest << '\n';
+            return;
+        }
+        out << lineIndent << rest.substr(0, cut) << '\n';
+        rest = rest.substr(cut + 1);
+        lineIndent = indent;
+    }
+}
+
+void WriteNamedLines(std::ostream& out, const std::string& name, const std::string& rest) {
+    if (const std::string line = name + ": " + rest; TerminalColumns(line) <= kTerminalColumns) {
+        out << line << '\n';
+        return;
+    }
+    WriteBrokenLines(out, name + ':', "", "  ", ",");
+    WriteBrokenLines(out, rest, "  ", "  ", ",;");
+}
+
 nlohmann::ordered_json PlaceData(const CWhere& where) {
     if (!where.m_place) {
         return nullptr;
     }
     static constexpr std::array<const char*, 3> kSources = {"option", "environment", "zone"};
-    return nlohmann::ordered_json{
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    if (const std::optional<CGazetteerPlace>& city = where.m_place->m_city) {
+        data["name"] = city->m_name;
+        data["region"] = RegionData(*city);
+        data["country"] = city->m_country;
+    }
+    data.update(nlohmann::ordered_json{
         {"latitude", where.m_place->m_point.m_latitude},
         {"longitude", where.m_place->m_point.m_longitude},
         {"source", kSources[static_cast<std::size_t>(where.m_place->m_source)]},
         {"zone", where.m_zone.empty() ? nlohmann::ordered_json(nullptr)
-                                      : nlohmann::ordered_json(where.m_zone)}};
+                                      : nlohmann::ordered_json(where.m_zone)}});
+    return data;
+}
+
+nlohmann::ordered_json RegionData(const CGazetteerPlace& place) {
+    return place.m_region.empty() ? nlohmann::ordered_json(nullptr)
+                                  : nlohmann::ordered_json(place.m_region);
 }
 
 nlohmann::ordered_json MoonEventsData(const CReportDay& day) {
@@ -328,9 +362,8 @@ nlohmann::ordered_json PhaseData(const CPrincipalPhase& phase) {
 }
 
 void WriteTextReport(std::ostream& out, const CMoonReport& report) {
-    out << report.m_sentence << '\n'
-        << AgeLine(report.m_ageDays) << '\n'
-        << PlaceLines(report.m_where) << '\n';
+    out << report.m_sentence << '\n' << AgeLine(report.m_ageDays) << '\n';
+    WritePlaceLines(out, report.m_where);
     if (const auto& sky = report.m_disc.m_atPlace) {
         out << MoonInSkyText(*sky, report.m_moonUp.value_or(false)) << '\n';
     }

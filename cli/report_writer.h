@@ -35,9 +35,22 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report);
 [[nodiscard]] std::string LocalDateAndMinute(const CTimeValue& time);
 // A principal phase's line: "YYYY-MM-DD HH:MM Полнолуние".
 [[nodiscard]] std::string PhaseLine(const CPrincipalPhase& phase);
-// The JSON of the place (null without one), of a day's rises and sets, of whether the Moon
+// `text` on lines within kTerminalColumns: the first after `firstIndent`, the others after
+// `indent`, each broken at the last blank that follows one of the marks `breaks` (",")
+// and fits; a text with no such blank stays whole.
+void WriteBrokenLines(std::ostream& out, std::string_view text, std::string_view firstIndent,
+                      std::string_view indent, std::string_view breaks);
+// "NAME: REST" ("Место: Новосибирск, Новосибирская область, Россия: 55,0415° с. ш., …"),
+// on one line where it fits the terminal; else the name and its colon, broken after its
+// commas, and on the next lines, two spaces in, the rest, broken after its commas and
+// semicolons.
+void WriteNamedLines(std::ostream& out, const std::string& name, const std::string& rest);
+// The JSON of the place (null without one; its city's name, region and country first where
+// it was given by a city's name), of a day's rises and sets, of whether the Moon
 // stays up or down all day, and of a principal phase with its instant and local date.
 [[nodiscard]] nlohmann::ordered_json PlaceData(const CWhere& where);
+// A gazetteer place's region, null where it has none.
+[[nodiscard]] nlohmann::ordered_json RegionData(const CGazetteerPlace& place);
 [[nodiscard]] nlohmann::ordered_json MoonEventsData(const CReportDay& day);
 [[nodiscard]] nlohmann::ordered_json AboveHorizonData(const CReportDay& day);
 [[nodiscard]] nlohmann::ordered_json PhaseData(const CPrincipalPhase& phase);

@@ -318,9 +318,16 @@ std::vector<std::string> CloseNames(std::u32string_view folded) {
         }
     };
     // A fold in one script is never a few edits from a name in the other: a Cyrillic one
-    // is sought among the Russian names, any other among the English ones, and both among
-    // the other names, which are in either.
-    if (IsCyrillic(folded)) {
+    // is sought among the Russian names, a Latin one among the English ones, and both among
+    // the other names, which are in either. One in both scripts is sought among all: a
+    // Latin name with a Cyrillic letter that looks the same ("Mosсow" with a Cyrillic с)
+    // is an edit from the name meant.
+    const bool cyrillic = IsCyrillic(folded);
+    const bool latin = std::any_of(folded.begin(), folded.end(),
+                                   [](char32_t c) { return c >= U'a' && c <= U'z'; });
+    if (cyrillic && latin) {
+        closeIn(0, kTable.m_nameCount);
+    } else if (cyrillic) {
         closeIn(kTable.m_firstRussianName, kTable.m_nameCount);
     } else {
         closeIn(0, kTable.m_firstRussianName);

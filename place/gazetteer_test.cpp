@@ -164,6 +164,8 @@ TEST(Gazetteer, UnknownNamesOfferCloseOnes) {
              Case{"Novosibirks", {"Novosibirsk"}},  // two letters swapped
              Case{"Масква", {"Москва"}},
              Case{"Сан-Пауло", {"Сан-Паулу"}},
+             Case{"Mos\u0441ow", {"Moscow"}},  // a Cyrillic с among Latin letters
+             Case{"\u041coсква", {"Москва"}},  // a Latin o among Cyrillic ones
              Case{"Qxzqvbn", {}},
              Case{"", {}},
              Case{" , France", {}},

@@ -229,29 +229,4 @@ std::optional<std::string> LinkedZone(std::string_view name, std::string_view te
     return std::nullopt;
 }
 
-CPlaceChoice ChoosePlace(std::optional<std::string_view> option, const char* variable) {
-    CPlaceChoice choice{{std::nullopt, ZoneInEffect()}, std::nullopt, UnknownZoneSetting()};
-    // An empty variable is an unset one, as everywhere else; an empty option was given.
-    const std::optional<std::string_view> fromVariable =
-        variable != nullptr && *variable != '\0' ? std::optional<std::string_view>(variable)
-                                                 : std::nullopt;
-    for (const auto& [text, source] : {std::pair(option, EPlaceSource::Option),
-                                       std::pair(fromVariable, EPlaceSource::Environment)}) {
-        if (!text) {
-            continue;
-        }
-        if (const std::optional<CGeographicPlace> point = ParsePlace(*text)) {
-            choice.m_where.m_place = CPlace{*point, source};
-            return choice;
-        }
-        if (!choice.m_unreadable) {
-            choice.m_unreadable = CPlaceChoice::CUnreadable{source, std::string(*text)};
-        }
-    }
-    if (const std::optional<CGeographicPlace> point = LocationOfZone(choice.m_where.m_zone)) {
-        choice.m_where.m_place = CPlace{*point, EPlaceSource::Zone};
-    }
-    return choice;
-}
-
 }  // namespace velmora

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/geographic_place.h"
+#include "place/gazetteer.h"
 
 namespace velmora {
 
@@ -15,17 +17,22 @@ using almanac::CGeographicPlace;
 // the environment's VELMORA_PLACE, the principal location of the zone in effect.
 enum class EPlaceSource { Option, Environment, Zone };
 
-// The place a report is given for and where it came from.
+// The place a report is given for and where it came from; the city, where it was given by
+// a city's name, named in Russian as the reports are written.
 struct CPlace {
     CGeographicPlace m_point{};
     EPlaceSource m_source = EPlaceSource::Zone;
+    std::optional<CGazetteerPlace> m_city{};
 };
 
 // What the report knows of where its user is: the place, if any, and the zone in effect
-// (its tz database name, or empty where it has none).
+// (its tz database name, or empty where it has none). The times are always the zone in
+// effect's, the computer's clock; m_cityInOtherZone says that a named city keeps another
+// zone's, so that nobody takes them for the city's own.
 struct CWhere {
     std::optional<CPlace> m_place;
     std::string m_zone;
+    bool m_cityInOtherZone = false;
 };
 
 // The variable that names a place for both programs.
@@ -33,15 +40,19 @@ inline constexpr const char* kPlaceVariable = "VELMORA_PLACE";
 
 // The place both programs give their reports for, by one rule: the option's text (--at)
 // where one is given, else the environment's (VELMORA_PLACE, as getenv gives it: null where
-// unset), else the principal location of the zone in effect. A text that is not a place
-// (ParsePlace) is passed over to the next source and named in m_unreadable: the command
-// line refuses it, the dialog, which reports no errors, says which place it used instead.
+// unset), else the principal location of the zone in effect. A text is read as coordinates
+// (ParsePlace) first, else as a city's name, in Russian or English (LookUpPlaceName). A
+// text that is neither is passed over to the next source and named in m_unreadable: the
+// command line refuses it, the dialog, which reports no errors, says which place it used
+// instead.
 struct CPlaceChoice {
     CWhere m_where;
-    // The first text in rank that was given and is not a place, with where it came from.
+    // The first text in rank that was given and is not a place, with where it came from
+    // and up to kMostCloseMatches names close to it, for the refusal to offer.
     struct CUnreadable {
         EPlaceSource m_source;
         std::string m_text;
+        std::vector<std::string> m_closeMatches;
     };
     std::optional<CUnreadable> m_unreadable;
     // A TZ that names no zone (UnknownZoneSetting): local time is UTC, and there is no
@@ -72,6 +83,11 @@ struct CPlaceChoice {
 [[nodiscard]] std::optional<std::string> LinkedZone(std::string_view name, std::istream& source);
 // The same from the links' text.
 [[nodiscard]] std::optional<std::string> LinkedZone(std::string_view name, std::string_view links);
+
+// Whether two tz database names are one zone: the same name, or names one of which links to
+// the other or both to a third ("Europe/Kiev" and "Europe/Kyiv"), by the system's tz
+// database on Linux; on Windows, whose table has no links, the same name.
+[[nodiscard]] bool IsSameZone(std::string_view a, std::string_view b);
 
 // The tz database name of the zone in effect ("Europe/Moscow"), or empty where it has none
 // (a POSIX rule in TZ, an unreadable setting).

@@ -129,6 +129,17 @@ std::string ZoneInEffect() {
     return NameAfterZoneInfo(std::string_view(link.data(), static_cast<std::size_t>(length)));
 }
 
+bool IsSameZone(std::string_view a, std::string_view b) {
+    if (a == b) {
+        return true;
+    }
+    const std::string links = FileText(kLinks);
+    const auto zoneOf = [&](std::string_view name) {
+        return LinkedZone(name, links).value_or(std::string(name));
+    };
+    return zoneOf(a) == zoneOf(b);
+}
+
 std::optional<CGeographicPlace> LocationOfZone(std::string_view zone) {
     if (zone.empty()) {
         return std::nullopt;

@@ -41,6 +41,10 @@ std::optional<std::string> UnknownZoneSetting() {
     return std::nullopt;  // local time follows the zone chosen in Windows, whatever TZ says
 }
 
+bool IsSameZone(std::string_view a, std::string_view b) {
+    return a == b;
+}
+
 std::optional<CGeographicPlace> LocationOfZone(std::string_view zone) {
     const auto row = std::find_if(kWindowsZones.begin(), kWindowsZones.end(),
                                   [&](const CWindowsZone& z) { return zone == z.m_zone; });

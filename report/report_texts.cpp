@@ -56,7 +56,13 @@ std::string PlaceText(const CWhere& where) {
     return WithDecimalComma(std::fabs(point.m_latitude), 4) + "° " +
            (point.m_latitude < 0.0 ? "ю. ш., " : "с. ш., ") +
            WithDecimalComma(std::fabs(point.m_longitude), 4) + "° " +
-           (point.m_longitude < 0.0 ? "з. д." : "в. д.") + " (" + SourceName(where) + ")";
+           (point.m_longitude < 0.0 ? "з. д." : "в. д.") + " (" + SourceName(where) + ")" +
+           (where.m_cityInOtherZone ? "; время: " + where.m_zone : std::string());
+}
+
+std::string CityText(const CWhere& where) {
+    return where.m_place && where.m_place->m_city ? QualifiedName(*where.m_place->m_city)
+                                                  : std::string();
 }
 
 std::string LocalMinuteText(std::int64_t seconds) {
@@ -102,7 +108,11 @@ std::string MoonInSkyText(const almanac::CMoonAtPlace& moon, bool up) {
 }
 
 std::string PlaceLine(const CWhere& where) {
-    return where.m_place ? "Место: " + PlaceText(where) : std::string();
+    if (!where.m_place) {
+        return {};
+    }
+    const std::string city = CityText(where);
+    return "Место: " + (city.empty() ? std::string() : city + ": ") + PlaceText(where);
 }
 
 namespace {

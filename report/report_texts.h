@@ -19,8 +19,14 @@ namespace velmora {
 [[nodiscard]] std::string WithDecimalComma(double value, int decimals);
 
 // "55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)": the place to four decimals and where it
-// came from (--at, VELMORA_PLACE or the zone's name); empty without a place.
+// came from (--at, VELMORA_PLACE or the zone's name); where a named city keeps another zone
+// than the one in effect, which zone the times are in: "55,0415° с. ш., 82,9346° в. д.
+// (--at); время: Europe/Moscow". Empty without a place.
 [[nodiscard]] std::string PlaceText(const CWhere& where);
+
+// The city the place was given by, with its region and country: "Новосибирск,
+// Новосибирская область, Россия"; empty for a place given by coordinates or the zone's.
+[[nodiscard]] std::string CityText(const CWhere& where);
 
 // "HH:MM": the local minute an instant is shown at (LocalMinuteOf), on its own local date.
 [[nodiscard]] std::string LocalMinuteText(std::int64_t seconds);
@@ -39,7 +45,9 @@ namespace velmora {
 // limb above the horizon), so that a Moon about to set reads "над горизонтом: высота 0°".
 [[nodiscard]] std::string MoonInSkyText(const almanac::CMoonAtPlace& moon, bool up);
 
-// "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)"; empty without a place.
+// "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)", with the city before the
+// coordinates where the place was given by one: "Место: Новосибирск, Новосибирская
+// область, Россия: 55,0415° с. ш., 82,9346° в. д. (--at)"; empty without a place.
 [[nodiscard]] std::string PlaceLine(const CWhere& where);
 
 // An eclipse's magnitude to three decimals, "1,362"; one short of 1 shows at most as

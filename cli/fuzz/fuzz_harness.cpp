@@ -25,6 +25,7 @@
 #include "cli/command_line.h"
 #include "cli/printable.h"
 #include "phase/forecast.h"
+#include "place/gazetteer.h"
 #include "place/place.h"
 #include "testing/test_support.h"
 #include "time/time_value.h"
@@ -112,11 +113,13 @@ struct CInvocation {
     bool m_month = false;
     std::vector<std::string> m_monthValues;  // each --month=YYYY-MM's
     std::optional<std::string> m_at;
-    std::vector<std::string> m_moments;  // WHEN, FROM and TO, or with --month the month
+    std::optional<std::string> m_findPlace;  // --find-place's text
+    std::vector<std::string> m_moments;      // WHEN, FROM and TO, or with --month the month
 };
 
 CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
     constexpr std::string_view kAtEquals = "--at=";
+    constexpr std::string_view kFindEquals = "--find-place=";
     CInvocation invocation;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -136,6 +139,14 @@ CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
             invocation.m_at = arguments[++i];
         } else if (argument.starts_with(kAtEquals)) {
             invocation.m_at = argument.substr(kAtEquals.size());
+        } else if (argument == "--find-place") {
+            if (i + 1 == arguments.size()) {
+                invocation.m_malformed = true;
+                return invocation;
+            }
+            invocation.m_findPlace = arguments[++i];
+        } else if (argument.starts_with(kFindEquals)) {
+            invocation.m_findPlace = argument.substr(kFindEquals.size());
         } else if (argument == "--json") {
             invocation.m_json = true;
         } else if (argument == "--ics") {
@@ -524,12 +535,39 @@ std::optional<std::pair<double, double>> PlainDecimalPlace(const std::string& te
     return std::pair(*latitude, *longitude);
 }
 
-// A text the program must refuse as a place: empty, or with a character no form has.
-bool CannotBeAPlace(const std::string& text) {
-    return text.empty() || text.find_first_not_of("0123456789+-., \t") != std::string::npos;
+// Whether a text has only the characters that coordinates are written with.
+bool LooksLikeCoordinates(const std::string& text) {
+    return text.find_first_not_of("0123456789+-., \t") == std::string::npos;
 }
 
-// The report's place is the one given: --at, else a set VELMORA_PLACE, else the zone's.
+// The city a text names, as the program reads names: in Russian, by the gazetteer it is
+// built on. Nothing for a text that could be coordinates, which are read first.
+std::optional<CGazetteerPlace> NamedCity(const std::string& text) {
+    if (LooksLikeCoordinates(text)) {
+        return std::nullopt;
+    }
+    return LookUpPlaceName(text, ELanguage::Russian).m_place;
+}
+
+// A text the program must refuse as a place: empty, or with a character no coordinates
+// have and no city's name.
+bool CannotBeAPlace(const std::string& text) {
+    return text.empty() || (!LooksLikeCoordinates(text) && !NamedCity(text));
+}
+
+// "Новосибирск, Новосибирская область, Россия": a JSON place's city as the text names it,
+// the region left out where it has none or it is the city's own name.
+std::string CityLine(const nlohmann::json& place) {
+    const std::string name = place["name"].get<std::string>();
+    const nlohmann::json& region = place["region"];
+    return name +
+           (region.is_null() || region == name ? std::string() : ", " + region.get<std::string>()) +
+           ", " + place["country"].get<std::string>();
+}
+
+// The report's place is the one given: --at, else a set VELMORA_PLACE, else the zone's;
+// given by a city's name, it is the city the gazetteer names, with its name, region and
+// country; given by coordinates, it has none.
 void CheckPlace(const CInvocation& invocation, const nlohmann::json& place) {
     const std::optional<std::string>& variable = PlaceVariable();
     const bool fromVariable = !invocation.m_at && variable && !variable->empty();
@@ -548,18 +586,51 @@ void CheckPlace(const CInvocation& invocation, const nlohmann::json& place) {
                     place.value("longitude", 999.0) == decimal->second,
                 "a place in decimal degrees is the one written");
     }
+    const std::optional<CGazetteerPlace> city = NamedCity(*given);
+    Require(place.contains("name") == city.has_value() &&
+                place.contains("region") == city.has_value() &&
+                place.contains("country") == city.has_value(),
+            "a place given by a city's name names it, with its region and country; one given "
+            "by coordinates does not");
+    if (city) {
+        Require(place["name"] == city->m_name && place["country"] == city->m_country &&
+                    (city->m_region.empty() ? place["region"].is_null()
+                                            : place["region"] == city->m_region) &&
+                    place.value("latitude", 999.0) == city->m_point.m_latitude &&
+                    place.value("longitude", 999.0) == city->m_point.m_longitude,
+                "a city's name gives the city the gazetteer names, in Russian");
+    }
+}
+
+// A refused name offers the names close to it that the gazetteer gives, else the forms a
+// place takes.
+void CheckCloseMatches(const std::string& text, const std::string& message) {
+    const std::vector<std::string> close = LookUpPlaceName(text, ELanguage::Russian).m_closeMatches;
+    Require(close.size() <= kMostCloseMatches, "a refusal offers at most three names");
+    if (close.empty()) {
+        Require(message.find(" is not a place; expected ") != std::string::npos,
+                "a text that names nothing close is refused with the forms a place takes");
+    } else {
+        Require(
+            message.find("; did you mean '" + Printable(close.front()) + "'") != std::string::npos,
+            "an unknown name is refused with the names close to it, the closest first");
+    }
 }
 
 // A refusal of the place names where it came from, and only an unreadable one is refused.
 void CheckPlaceRefusal(const CInvocation& invocation, const std::string& message) {
     const std::optional<std::string>& variable = PlaceVariable();
     if (message.starts_with("velmora-cli: --at '")) {
-        Require(invocation.m_at && !PlainDecimalPlace(*invocation.m_at),
-                "only an unreadable --at is refused");
+        Require(
+            invocation.m_at && !PlainDecimalPlace(*invocation.m_at) && !NamedCity(*invocation.m_at),
+            "only an unreadable --at is refused");
+        CheckCloseMatches(*invocation.m_at, message);
     }
     if (message.starts_with("velmora-cli: " + std::string(kPlaceVariable) + " '")) {
-        Require(!invocation.m_at && variable && !variable->empty() && !PlainDecimalPlace(*variable),
+        Require(!invocation.m_at && variable && !variable->empty() &&
+                    !PlainDecimalPlace(*variable) && !NamedCity(*variable),
                 "only a set, unreadable VELMORA_PLACE is refused, and only without --at");
+        CheckCloseMatches(*variable, message);
     }
 }
 
@@ -1086,23 +1157,42 @@ void CheckTextAgainstJson(const std::vector<std::string>& lines, const nlohmann:
                                                             : place["zone"].get<std::string>();
         const double latitude = place["latitude"].get<double>();
         const double longitude = place["longitude"].get<double>();
+        // The line, with the lines it goes on in, two spaces in, where it would pass 80
+        // columns: broken after the city or after a comma or semicolon.
+        std::string line = lines[2];
+        at = 3;
+        while (at < lines.size() && lines[at].starts_with("  ")) {
+            line += ' ' + lines[at++].substr(2);
+        }
+        Require(at == 3 || Columns(line) > kTerminalWidth,
+                "the place line is broken only where it would pass 80 columns");
+        const std::string start =
+            "Место: " + (place.contains("name") ? CityLine(place) + ": " : std::string());
+        const std::string zoneNote = place["zone"].is_string()
+                                         ? "; время: " + place["zone"].get<std::string>()
+                                         : std::string();
+        Require(line.starts_with(start) && (line.ends_with(" (" + named + ")") ||
+                                            (place.contains("name") && !zoneNote.empty() &&
+                                             line.ends_with(" (" + named + ")" + zoneNote))),
+                "the place line names the JSON's city, where it came from and, for a city, the "
+                "zone the times are in where it is not the city's");
         double shownLatitude = -1.0;
         double shownLongitude = -1.0;
-        std::string numbers = lines[2];
+        std::string numbers = line.substr(start.size());
         std::replace(numbers.begin(), numbers.end(), ',', '.');
-        std::sscanf(numbers.c_str(), "Место: %lf° %*s %*s %lf°", &shownLatitude, &shownLongitude);
-        Require(lines[2].starts_with("Место: ") && lines[2].ends_with(" (" + named + ")") &&
-                    lines[2].find(latitude < 0.0 ? "ю. ш." : "с. ш.") != std::string::npos &&
-                    lines[2].find(longitude < 0.0 ? "з. д." : "в. д.") != std::string::npos &&
-                    std::fabs(shownLatitude - std::fabs(latitude)) <= 0.00005001 &&
-                    std::fabs(shownLongitude - std::fabs(longitude)) <= 0.00005001,
-                "the place line shows the JSON's place and where it came from");
+        std::sscanf(numbers.c_str(), "%lf° %*s %*s %lf°", &shownLatitude, &shownLongitude);
+        Require(
+            line.find(latitude < 0.0 ? "ю. ш." : "с. ш.", start.size()) != std::string::npos &&
+                line.find(longitude < 0.0 ? "з. д." : "в. д.", start.size()) != std::string::npos &&
+                std::fabs(shownLatitude - std::fabs(latitude)) <= 0.00005001 &&
+                std::fabs(shownLongitude - std::fabs(longitude)) <= 0.00005001,
+            "the place line shows the JSON's place");
         // Where the Moon is seen: the JSON's apparent altitude and azimuth to the whole
         // degree, the point of the compass the azimuth lies nearest, and above or below the
         // horizon as the JSON says.
         const auto& disc = document["disc"];
         Require(disc["apparent_altitude"].is_number() && disc["azimuth"].is_number() &&
-                    disc["above_horizon"].is_boolean() && lines.size() > 3,
+                    disc["above_horizon"].is_boolean() && lines.size() > at,
                 "with a place the JSON tells where the Moon stands");
         const double altitude = disc["apparent_altitude"].get<double>();
         const double azimuth = disc["azimuth"].get<double>();
@@ -1118,9 +1208,9 @@ void CheckTextAgainstJson(const std::vector<std::string>& lines, const nlohmann:
             kPoints[static_cast<std::size_t>(std::lround(azimuth / 45.0) % 8)] + ")";
         Require(up ? shownAltitude >= 0 : shownAltitude <= 0,
                 "a Moon above the horizon shows no height below it, nor one below it any above");
-        Require(lines[3] == expected,
+        Require(lines[at] == expected,
                 "the sky's line shows the JSON's apparent altitude, azimuth and side");
-        at = 4;
+        ++at;
     }
 
     for (const auto& day : document["forecast"]) {
@@ -1479,6 +1569,63 @@ void CheckMonthRun(const CInvocation& invocation, const std::vector<std::string>
     }
 }
 
+// --find-place: up to ten places, each with its name, region, country, coordinates and
+// zone, the text's lines agreeing with the JSON's; or, with status 1, one line that none
+// was found, for no text that --at takes as a city.
+void CheckFindRun(const CInvocation& invocation, const std::vector<std::string>& arguments,
+                  const CRun& run) {
+    Require(!invocation.m_malformed && !invocation.m_at && !invocation.m_ics && !invocation.m_svg &&
+                !invocation.m_month && invocation.m_moments.empty() &&
+                !invocation.m_findPlace->empty(),
+            "--find-place takes one TEXT and goes with --json alone");
+    if (run.m_status == kFailure) {
+        Require(run.m_out.empty() &&
+                    run.m_err.starts_with("velmora-cli: no place's name starts with '") &&
+                    run.m_err.find('\n') == run.m_err.size() - 1,
+                "finding no place writes nothing on standard output and one line on standard "
+                "error");
+        Require(!NamedCity(*invocation.m_findPlace), "a city's name that --at takes is found");
+        return;
+    }
+    Require(run.m_status == kSuccess && run.m_err.empty(), "places are listed or none found");
+    const auto places = nlohmann::json::parse(
+        JsonTwin(arguments, invocation, run, "a list of places has its JSON twin"), nullptr, false);
+    Require(places.is_array() && !places.empty() && places.size() <= kMostCompletions,
+            "--find-place lists one to ten places");
+    std::vector<std::string> entries;
+    for (const auto& place : places) {
+        Require(Field(place, "name").is_string() && Field(place, "country").is_string() &&
+                    (Field(place, "region").is_null() || place["region"].is_string()) &&
+                    std::fabs(NumberField(place, "latitude")) <= 90.0 &&
+                    std::fabs(NumberField(place, "longitude")) <= 180.0 &&
+                    !TextField(place, "zone").empty(),
+                "a place found has its name, region, country, coordinates and zone");
+        char coordinates[64];
+        std::snprintf(coordinates, sizeof coordinates, "%.4f,%.4f", place["latitude"].get<double>(),
+                      place["longitude"].get<double>());
+        entries.push_back(CityLine(place) + ": " + coordinates + " (" +
+                          place["zone"].get<std::string>() + ")");
+    }
+    if (invocation.m_json) {
+        return;
+    }
+    const std::vector<std::string> lines = Lines(run.m_out);
+    CheckTerminalWidth(lines);
+    std::size_t at = 0;
+    for (const std::string& entry : entries) {
+        Require(at < lines.size() && !lines[at].starts_with(' '),
+                "each place on a line of its own");
+        std::string line = lines[at++];
+        while (at < lines.size() && lines[at].starts_with("  ")) {
+            line += ' ' + lines[at++].substr(2);
+        }
+        Require(line == entry,
+                "a place's line names it, its region, country, coordinates as "
+                "--at takes them and zone, as the JSON has them");
+    }
+    Require(at == lines.size(), "the text lists the JSON's places and nothing else");
+}
+
 void CheckRefusal(const CInvocation& invocation, const CRun& run) {
     const std::string& message = run.m_err;
     Require(run.m_out.empty(), "a refusal writes nothing to standard output");
@@ -1526,14 +1673,20 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
         CheckRefusal(invocation, run);
         return;
     }
+    if (invocation.m_findPlace && !invocation.m_help && !invocation.m_version) {
+        CheckFindRun(invocation, arguments, run);
+        return;
+    }
     Require(run.m_status == kSuccess, "the report is given or refused");
     Require(run.m_err.empty(), "a report writes nothing to standard error");
     Require(!invocation.m_malformed, "an unknown option, or --at without a place, is refused");
     if (invocation.m_help || invocation.m_version) {
         const std::vector<std::string> lines = Lines(run.m_out);
         Require(invocation.m_help ? lines.front().starts_with("Usage: ")
-                                  : lines.size() == 1 && lines[0].starts_with("velmora-cli "),
-                "--help shows the usage, --version the program's name and version");
+                                  : lines.size() == 2 && lines[0].starts_with("velmora-cli ") &&
+                                        lines[1].starts_with("Place names: GeoNames"),
+                "--help shows the usage, --version the program's name and version and "
+                "GeoNames' credit");
         CheckTerminalWidth(lines);
         return;
     }
