@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "time/time_value.h"
@@ -14,9 +15,15 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1;  // the report could not be given
 inline constexpr int kUsageError = 2;
 
-// Where environment variables come from: the process's, or a fixed set in the tests.
+// Where environment variables come from: the process's, in UTF-8, or a fixed set in the
+// tests.
 using CEnvironment = const char* (*)(const char* name);
 [[nodiscard]] const char* ProcessVariable(const char* name);
+
+#ifdef _WIN32
+// A UTF-16 text of Windows in UTF-8.
+[[nodiscard]] std::string Utf8FromWide(const wchar_t* text);
+#endif
 
 // Runs velmora-cli with its arguments (without the program name); `clock` tells "now" when
 // no WHEN is given, `environment` the place in VELMORA_PLACE. A refusal writes one line to
