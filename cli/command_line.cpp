@@ -241,13 +241,17 @@ CTimeValue OneYearAfter(const CTimeValue& time) {
     return later ? *later : *CTimeValue::FromSeconds(CTimeValue::kLastSecond);
 }
 
-// "did you mean 'Москва', 'Маска' or 'Мосюва'?": the names close to one that names no
+// "did you mean 'Москва', 'Маскат' or 'Касива'?": the names close to one that names no
 // place, quoted, as each may hold commas of its own ("Paris, Texas, США").
 std::string DidYouMean(const std::vector<std::string>& names) {
     std::string text = "did you mean ";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        text += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
-        text += "'" + Printable(names[i]) + "'";
+        text.append(i == 0                  ? ""
+                    : i + 1 == names.size() ? " or "
+                                            : ", ")
+            .append(1, '\'')
+            .append(Printable(names[i]))
+            .append(1, '\'');
     }
     return text + "?";
 }
