@@ -108,12 +108,16 @@ struct COptions {
     std::vector<std::string_view> m_moments;      // WHEN, or FROM and TO
 };
 
+// Whether an option's value may begin with a minus sign, as a southern latitude does; a
+// name never does, and an option there is one the value was forgotten before.
+enum class EDashedValue { Taken, Refused };
+
 // An option's value, given as the next argument or after '=': nothing where the option is
-// another, else the value, or nothing with the refusal where it lacks one. The next argument
-// is taken as it is, though it begin with a minus sign (a southern latitude).
+// another, else the value, or nothing with the refusal where it lacks one.
 std::optional<std::string_view> OptionValue(std::span<const std::string_view> arguments,
                                             std::size_t& i, std::string_view option,
-                                            std::string_view needs, std::string& refusal) {
+                                            std::string_view needs, EDashedValue dashed,
+                                            std::string& refusal) {
     const std::string_view argument = arguments[i];
     if (argument.starts_with(option) && argument.size() > option.size() &&
         argument[option.size()] == '=') {
@@ -122,7 +126,8 @@ std::optional<std::string_view> OptionValue(std::span<const std::string_view> ar
     if (argument != option) {
         return std::nullopt;
     }
-    if (i + 1 == arguments.size()) {
+    if (i + 1 == arguments.size() ||
+        (dashed == EDashedValue::Refused && arguments[i + 1].starts_with('-'))) {
         refusal = WithUsage(std::string(option) + " needs " + std::string(needs));
         return std::nullopt;
     }
@@ -144,12 +149,14 @@ std::optional<COptions> ReadOptions(std::span<const std::string_view> arguments,
             return options;
         }
         const std::string needsPlace = "a place, " + std::string(kPlaceForms);
-        if (const auto at = OptionValue(arguments, i, "--at", needsPlace, refusal)) {
+        if (const auto at =
+                OptionValue(arguments, i, "--at", needsPlace, EDashedValue::Taken, refusal)) {
             options.m_at = at;
             continue;
         }
         if (const auto text =
-                OptionValue(arguments, i, "--find-place", "the start of a place's name", refusal)) {
+                OptionValue(arguments, i, "--find-place", "the start of a place's name",
+                            EDashedValue::Refused, refusal)) {
             options.m_findPlace = text;
             continue;
         }

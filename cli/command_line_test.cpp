@@ -489,6 +489,8 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
              Case{{binary}, "\\x00\\xFF\\x1B]0;x\\x07"},
              Case{{"--find-place"}, "--find-place needs the start of a place's name"},
              Case{{"--find-place", ""}, "--find-place needs the start of a place's name"},
+             // An option where the text should be: the text was forgotten.
+             Case{{"--find-place", "--json", "Санкт"}, "--find-place needs the start of a"},
              Case{{"--find-place", "Моск", "--at", "1,2"}, "--find-place and --at cannot be"},
              Case{{"--ics", "--find-place=Моск"}, "--find-place and --ics cannot be combined"},
              Case{{"--find-place", "Моск", "--svg"}, "--find-place and --svg cannot be combined"},

@@ -106,7 +106,7 @@ std::vector<std::string> TakePlaceVariable(std::vector<std::string> arguments) {
 struct CInvocation {
     bool m_help = false;
     bool m_version = false;
-    bool m_malformed = false;  // an unknown option, or --at with nothing after it
+    bool m_malformed = false;  // an unknown option, --at or --find-place without a value
     bool m_json = false;
     bool m_ics = false;
     bool m_svg = false;
@@ -140,7 +140,8 @@ CInvocation ReadInvocation(const std::vector<std::string>& arguments) {
         } else if (argument.starts_with(kAtEquals)) {
             invocation.m_at = argument.substr(kAtEquals.size());
         } else if (argument == "--find-place") {
-            if (i + 1 == arguments.size()) {
+            // A name never begins with a minus sign: an option there is no TEXT.
+            if (i + 1 == arguments.size() || arguments[i + 1].starts_with('-')) {
                 invocation.m_malformed = true;
                 return invocation;
             }
@@ -1679,7 +1680,8 @@ void RunFuzzInput(const std::uint8_t* data, std::size_t size) {
     }
     Require(run.m_status == kSuccess, "the report is given or refused");
     Require(run.m_err.empty(), "a report writes nothing to standard error");
-    Require(!invocation.m_malformed, "an unknown option, or --at without a place, is refused");
+    Require(!invocation.m_malformed,
+            "an unknown option, --at without a place or --find-place without a text is refused");
     if (invocation.m_help || invocation.m_version) {
         const std::vector<std::string> lines = Lines(run.m_out);
         Require(invocation.m_help ? lines.front().starts_with("Usage: ")
