@@ -281,6 +281,67 @@ TEST(Place, ATzThatNamesNoZoneIsToldAndGivesNoPlace) {
     EXPECT_FALSE(UnknownZoneSetting());
 }
 
+// Zones by the system's tz database (tzdata.zi): "L Europe/Kyiv Europe/Kiev", "L Asia/Kolkata
+// Asia/Calcutta", "L America/New_York US/Eastern"; Europe/Simferopol is a zone of its own
+// ("Z Europe/Simferopol"), though its clocks now show Moscow's time.
+TEST(Place, AZoneAndItsOlderNamesAreOneZone) {
+    struct Case {
+        const char* m_a;
+        const char* m_b;
+        bool m_same;
+    };
+    for (const Case& c : {
+             Case{"Europe/Moscow", "Europe/Moscow", true},
+             Case{"Europe/Kiev", "Europe/Kyiv", true},
+             Case{"Europe/Kyiv", "Europe/Kiev", true},
+             Case{"Asia/Calcutta", "Asia/Kolkata", true},
+             Case{"US/Eastern", "America/New_York", true},
+             Case{"Europe/Simferopol", "Europe/Moscow", false},
+             Case{"Asia/Novosibirsk", "Europe/Moscow", false},
+             Case{"Asia/Novosibirsk", "", false},
+         }) {
+        EXPECT_EQ(IsSameZone(c.m_a, c.m_b), c.m_same) << c.m_a << " " << c.m_b;
+    }
+}
+
+// A city's name is read where coordinates are not, in Russian or English, and the place
+// says whether the city keeps another zone than the one in effect; a name the gazetteer
+// does not know is passed over, with the names close to it. (GeoNames: Novosibirsk in
+// Asia/Novosibirsk, Kyiv in Europe/Kiev.)
+TEST(Place, ACitysNameIsAPlace) {
+    struct Case {
+        const char* m_zone;
+        const char* m_option;
+        bool m_otherZone;
+    };
+    for (const Case& c : {
+             Case{"Europe/Moscow", "Новосибирск", true},
+             Case{"Asia/Novosibirsk", "novosibirsk", false},
+             Case{"Europe/Kyiv", "Киев", false},
+             Case{"Europe/Moscow", "Киев", true},
+         }) {
+        const velmora::testing::CScopedTimeZone zone(c.m_zone);
+        const CPlaceChoice choice = ChoosePlace(c.m_option, nullptr);
+        ASSERT_TRUE(choice.m_where.m_place) << c.m_option;
+        ASSERT_TRUE(choice.m_where.m_place->m_city) << c.m_option;
+        EXPECT_EQ(choice.m_where.m_place->m_source, EPlaceSource::Option);
+        EXPECT_EQ(choice.m_where.m_place->m_point.m_latitude,
+                  choice.m_where.m_place->m_city->m_point.m_latitude);
+        EXPECT_EQ(choice.m_where.m_cityInOtherZone, c.m_otherZone) << c.m_option << c.m_zone;
+    }
+    VELMORA_IN_ZONE("Europe/Moscow");
+    const CPlaceChoice coordinates = ChoosePlace("55.75,37.62", nullptr);
+    ASSERT_TRUE(coordinates.m_where.m_place);
+    EXPECT_FALSE(coordinates.m_where.m_place->m_city);
+    EXPECT_FALSE(coordinates.m_where.m_cityInOtherZone);
+    const CPlaceChoice unknown = ChoosePlace(std::nullopt, "Масква");
+    ASSERT_TRUE(unknown.m_unreadable);
+    EXPECT_EQ(unknown.m_unreadable->m_source, EPlaceSource::Environment);
+    ASSERT_FALSE(unknown.m_unreadable->m_closeMatches.empty());
+    EXPECT_EQ(unknown.m_unreadable->m_closeMatches.front(), "Москва");
+    EXPECT_EQ(unknown.m_where.m_place->m_source, EPlaceSource::Zone);
+}
+
 TEST(Place, AZoneWithoutALocationGivesNoPlace) {
     VELMORA_IN_ZONE("UTC");
     const CWhere where = ChoosePlace(std::nullopt, nullptr).m_where;
