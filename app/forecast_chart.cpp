@@ -101,7 +101,8 @@ void CForecastChart::SetForecast(std::vector<CReportDay> days, const CPlaceChoic
     for (const CReportDay& day : m_days) {
         descriptions << DescribeDay(day);
     }
-    setAccessibleDescription(descriptions.join(QStringLiteral("; ")));
+    // A line a day: a day's own text may hold "; " (an eclipse and what the place sees).
+    setAccessibleDescription(descriptions.join(u'\n'));
     update();
 }
 

@@ -340,7 +340,7 @@ void PhaseDialogTest::chartExplainsItselfInTooltipsAndToScreenReaders() {
     };
 
     QCOMPARE(chart->accessibleName(), QStringLiteral("Прогноз на 15 дней"));
-    QStringList days = chart->accessibleDescription().split(QStringLiteral("; "));
+    QStringList days = chart->accessibleDescription().split(u'\n');
     // Named once, before the days, on one line.
     QCOMPARE(days.takeFirst(), QString(chart->PlaceDescription()).replace(u'\n', u' '));
     QCOMPARE(days.size(), 15);
@@ -479,7 +479,7 @@ void PhaseDialogTest::aPlaceVariableThatIsNotAPlaceFallsBackToTheZone() {
         QCOMPARE(chart->PlaceDescription(), QString::fromUtf8(c.m_place));
         // Named once in the description, before the days; the first day's moonset in the
         // morning, the full moon at 07:55 UTC (USNO), and its moonrise at 20:40, in time order.
-        const QStringList parts = chart->accessibleDescription().split(QStringLiteral("; "));
+        const QStringList parts = chart->accessibleDescription().split(u'\n');
         QCOMPARE(parts.size(), 16);
         QCOMPARE(parts.front(), QString::fromUtf8(c.m_place).replace(u'\n', u' '));
         QVERIFY2(parts[1].startsWith(QStringLiteral("09.08.2025: 100% — заход 0")) &&
@@ -547,8 +547,7 @@ void PhaseDialogTest::tooltipsWriteDatesAsThePickerShowsThem() {
         auto* picker = Find<velmora::CDatePicker>(dialog, "date");
         auto* chart = Find<CForecastChart>(dialog, "chart");
         const QString shown = picker->text();
-        QVERIFY2(chart->accessibleDescription().contains(QStringLiteral("; ") + shown +
-                                                         QStringLiteral(": 73%")),
+        QVERIFY2(chart->accessibleDescription().contains(u'\n' + shown + QStringLiteral(": 73%")),
                  qPrintable(locale.name() + u' ' + shown + u' ' + chart->accessibleDescription()));
     }
 }

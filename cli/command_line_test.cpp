@@ -509,7 +509,13 @@ TEST(CommandLine, RefusesBadInputWithOneLineAndStatusTwo) {
 
 TEST(CommandLine, WritesACalendarOfThePhasesThatReadsBack) {
     VELMORA_IN_ZONE("Europe/Berlin");
-    const CRun run = RunCli({"--ics", "2002-06-01", "2002-07-01"});
+    // Under Wine the zone in effect is Windows' Central European zone, which Windows places
+    // at Budapest: there Berlin is given as the tz database has it.
+    std::vector<std::string_view> arguments = {"--ics", "2002-06-01", "2002-07-01"};
+    if (!velmora::testing::kCLibraryLocalTime) {
+        arguments.insert(arguments.begin(), {"--at", "+5230+01322"});
+    }
+    const CRun run = RunCli(arguments);
     ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
     EXPECT_EQ(run.m_err, "");
     // Every line ends in CRLF, as the standard asks.
