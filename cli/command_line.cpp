@@ -499,7 +499,8 @@ int RunCommandLine(std::span<const std::string_view> arguments, std::ostream& ou
         }
         if (options->m_svg) {
             const almanac::CMoonDisc disc = DiscAt(moments[0], *where);
-            WriteDiscSvg(out, disc.m_illuminatedFraction, PictureAngle(disc));
+            WriteDiscSvg(out, disc.m_illuminatedFraction, PictureAngle(disc),
+                         DiscTitle(moments[0], disc.m_illuminatedFraction, *where));
             return Flushed(out, err) ? kSuccess : kFailure;
         }
         const CMoonReport report = ComposeReport(moments[0], *where);

@@ -1,10 +1,13 @@
 #include "cli/disc_svg.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "cli/report_writer.h"
 #include "report/disc_colours.h"
 #include "report/disc_outline.h"
+#include "report/report_texts.h"
 
 namespace velmora::cli {
 namespace {
@@ -16,15 +19,44 @@ std::string Coordinate(double value) {
     return text;
 }
 
+// Text as XML character data: a zone's name or a future text may hold '&' or '<'.
+std::string XmlText(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
-void WriteDiscSvg(std::ostream& out, double litFraction, double angle) {
+std::string DiscTitle(const CTimeValue& time, double litFraction, const CWhere& where) {
+    const std::string title = "Луна " + LocalDateAndMinute(time) + ", освещено " +
+                              std::to_string(std::lround(litFraction * 100.0)) + "% диска";
+    return where.m_place ? title + ". " + PlaceLine(where) : title;
+}
+
+void WriteDiscSvg(std::ostream& out, double litFraction, double angle, std::string_view title) {
     constexpr double kCentre = kDiscPictureSize / 2.0;
     constexpr double kRadius = kCentre - 2.0;  // a margin for the renderer's antialiasing
     const std::string size = std::to_string(kDiscPictureSize);
+    // The title comes first in the picture, where readers of SVG look for it.
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
         << "\" viewBox=\"0 0 " << size << ' ' << size << "\">\n"
+        << "  <title>" << XmlText(title) << "</title>\n"
         << "  <circle cx=\"" << Coordinate(kCentre) << "\" cy=\"" << Coordinate(kCentre)
         << "\" r=\"" << Coordinate(kRadius) << "\" fill=\"" << kUnlitColour << "\"/>\n"
         << "  <path fill=\"" << kLitColour << "\" d=\"";

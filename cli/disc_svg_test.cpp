@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cli/rendered_svg.h"
+#include "testing/gtest_zone.h"
 
 namespace velmora::cli {
 namespace {
@@ -21,7 +23,8 @@ constexpr int kSide = 200;
 // cannot be run.
 std::vector<unsigned char> Rendered(double litFraction, double angle) {
     std::ostringstream svg;
-    WriteDiscSvg(svg, litFraction, angle);
+    // A title with XML's special characters: left unescaped, they would stop the renderer.
+    WriteDiscSvg(svg, litFraction, angle, "Луна <тест> & \"кавычки\"");
     return testing::RenderedSvg(svg.str(), kSide);
 }
 
@@ -56,14 +59,40 @@ TEST(DiscSvg, ARendererShowsTheLitShareTowardTheBrightLimb) {
     }
 }
 
-TEST(DiscSvg, IsAStandaloneSquarePictureOnATransparentBackground) {
+TEST(DiscSvg, IsAStandaloneSquarePictureWithItsTitleOnATransparentBackground) {
     std::ostringstream svg;
-    WriteDiscSvg(svg, 0.5, 90.0);
+    WriteDiscSvg(svg, 0.5, 90.0, "Луна & <Солнце>");
     const std::string text = svg.str();
     EXPECT_TRUE(text.starts_with("<?xml")) << text;
-    EXPECT_NE(text.find("width=\"128\" height=\"128\" viewBox=\"0 0 128 128\""), std::string::npos);
+    EXPECT_NE(text.find("width=\"128\" height=\"128\" viewBox=\"0 0 128 128\">\n"
+                        "  <title>Луна &amp; &lt;Солнце&gt;</title>\n  <circle "),
+              std::string::npos)
+        << "the title, escaped, as the picture's first element: " << text;
     EXPECT_EQ(text.find("<rect"), std::string::npos) << "no background";
     EXPECT_TRUE(text.ends_with("</svg>\n"));
+}
+
+// The local minute from the tz database (Moscow keeps UTC+3 all year since 2014, Oslo UTC+2
+// in summer); the lit share to the nearest whole percent.
+TEST(DiscSvg, TitleTellsTheLocalMinuteTheLitShareAndThePlace) {
+    const CTimeValue moment = *CTimeValue::FromSeconds(1'756'314'000);  // 2025-08-27T17:00Z
+    const CWhere atOption{CPlace{{55.7558, 37.6178}, EPlaceSource::Option}, "Europe/Moscow"};
+    struct Case {
+        const char* m_zone;
+        double m_litFraction;
+        CWhere m_where;
+        const char* m_title;
+    };
+    const Case cases[] = {
+        {"Europe/Moscow", 0.184, atOption,
+         "Луна 2025-08-27 20:00, освещено 18% диска. "
+         "Место: 55,7558° с. ш., 37,6178° в. д. (--at)"},
+        {"Europe/Moscow", 0.995, {}, "Луна 2025-08-27 20:00, освещено 100% диска"},
+        {"Europe/Oslo", 0.5, {}, "Луна 2025-08-27 19:00, освещено 50% диска"},
+    };
+    VELMORA_FOR_EACH_CASE_IN_ITS_ZONE(cases, [&](const Case& c) {
+        EXPECT_EQ(DiscTitle(moment, c.m_litFraction, c.m_where), c.m_title) << c.m_zone;
+    });
 }
 
 }  // namespace
