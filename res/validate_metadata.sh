@@ -33,6 +33,10 @@ notes=$(grep -E '^[EWIP]: ' <<<"$output" | grep -v 'cid-contains-uppercase-lette
 for page in "$@"; do
     output=$(LC_ALL=C.UTF-8 groff -k -Tutf8 -man -ww -z "$page" 2>&1)
     [ -z "$output" ] || fail "groff $(basename "$page"): $output"
+    # The programs write a negative number with the minus sign (U+2212), which the page
+    # must show as \(mi: man renders its \- as the ASCII hyphen.
+    output=$(LC_ALL=C.UTF-8 groff -k -Tutf8 -man -P-cbou "$page" 2>&1 | grep -E -- '-[0-9]+°')
+    [ -z "$output" ] || fail "$(basename "$page") shows a hyphen for a minus: $output"
 done
 
 [ "$failures" -eq 0 ] || exit 1
