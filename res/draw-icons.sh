@@ -1,8 +1,34 @@
 #!/usr/bin/env bash
-# Draws velmora's icons with ImageMagick. The PNGs are committed; run this only to
-# change them.
+# Draws velmora's icons with ImageMagick and librsvg (rsvg-convert). The SVG and the PNGs
+# are committed; run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# The scalable icon: the 32-pixel full Moon below, drawn on the same 32-unit grid (a pixel
+# centre at n + 0.5), with smooth edges in place of its 16 colours. Software centres want
+# 64 and 128 pixels at least, which are drawn from it with librsvg.
+cat >velmora.svg <<'SVG'
+<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 32 32">
+  <title>velmora</title>
+  <circle cx="16" cy="16" r="14.5" fill="#c8c8c8"/>
+  <circle cx="15" cy="15" r="12.5" fill="#ececec"/>
+  <circle cx="13.5" cy="13.5" r="8" fill="#ffffff"/>
+  <circle cx="11.5" cy="10.5" r="2.5" fill="#808080"/>
+  <circle cx="19.5" cy="14.5" r="2" fill="#909090"/>
+  <circle cx="14.5" cy="20.5" r="1.5" fill="#7a7a7a"/>
+  <circle cx="21.5" cy="21.5" r="1.2" fill="#a0a0a0"/>
+  <circle cx="8.5" cy="17.5" r="1" fill="#8c8c8c"/>
+  <g fill="#666666">
+    <circle cx="17.5" cy="8.5" r="0.5"/>
+    <circle cx="23.5" cy="11.5" r="0.5"/>
+    <circle cx="10.5" cy="23.5" r="0.5"/>
+  </g>
+</svg>
+SVG
+for side in 64 128; do
+    rsvg-convert -w "$side" -h "$side" velmora.svg | convert png:- -strip PNG32:"velmora-$side.png"
+done
 
 # 32 x 32: a full Moon, white shading to light grey, with dark specks (maria and
 # craters), transparent around the disc.
