@@ -14,6 +14,7 @@
 #include "app/dialog_units.h"
 #include "app/disc_painter.h"
 #include "app/forecast_chart.h"
+#include "app/level_bar.h"
 #include "app/qt_calendar.h"
 #include "report/disc_outline.h"
 #include "report/moon_report.h"
@@ -96,7 +97,7 @@ void CPhaseDlg::CreateControls() {
                             FromDialogUnits(105, 111, 50, 14));
     connect(calculate, &QPushButton::clicked, this, &CPhaseDlg::OnCalculate);
 
-    m_progress = Place(new QProgressBar(this), "visible", FromDialogUnits(10, 27, 14, 96));
+    m_progress = Place(new CLevelBar(this), "visible", FromDialogUnits(10, 27, 14, 96));
     m_progress->setOrientation(Qt::Vertical);
     m_progress->setTextVisible(false);
     m_progress->setRange(kBarMinimum, kBarMaximum);

@@ -6,14 +6,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include "app/date_picker.h"
 #include "app/forecast_chart.h"
@@ -88,6 +94,8 @@ class PhaseDialogTest : public QObject {
     void pickerOffersOnlyDatesInsideTheSpan();
     void pickerKeepsTheTimeOfDay();
     void calculatesTheReferenceEvent();
+    void barFillsInProportionFromOnePercentUp_data();
+    void barFillsInProportionFromOnePercentUp();
     void pickerKeepsATimeOfDayTheClocksSkip();
     void chartSurvivesHideAndShow();
     void chartDrawsOnlyTheDaysThereAreAtTheSpansEnd();
@@ -268,6 +276,84 @@ void PhaseDialogTest::calculatesTheReferenceEvent() {
     QVERIFY(PixelAt(dialog, 311, 140) != QColor(Qt::black));
     // The sentence wraps inside the box: no scroll bar.
     QVERIFY(!Find<QPlainTextEdit>(dialog, "result")->verticalScrollBar()->isVisible());
+}
+
+void PhaseDialogTest::barFillsInProportionFromOnePercentUp_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("percent");
+    // The first calculation's value, low (10%, 16% and 24% are 12, 13 and 14 December
+    // 2026, which a themed Windows bar once left empty), middle and high; then one
+    // calculation after another, a step apart.
+    for (const int percent : {1, 2, 10, 16, 17, 24, 43, 52, 75, 99, 100}) {
+        QTest::addRow("%d%%", percent) << 0 << percent;
+    }
+    for (const auto& [before, percent] : {std::pair{43, 52}, {52, 43}, {2, 1}, {100, 75}}) {
+        QTest::addRow("%d%% after %d%%", percent, before) << before << percent;
+    }
+}
+
+void PhaseDialogTest::barFillsInProportionFromOnePercentUp() {
+    QFETCH(int, before);
+    QFETCH(int, percent);
+#ifdef _WIN32
+    // velmora.exe draws in Windows' own style, where the offscreen platform of the tests
+    // would give Fusion. The style outlives the dialogs.
+    const std::unique_ptr<QStyle> windowsStyle(
+        QStyleFactory::create(QStringLiteral("windowsvista")));
+    QVERIFY(windowsStyle);
+#endif
+    // The bar as the window shows it, after the values given in turn: its middle column.
+    const auto column = [&](std::initializer_list<int> values) {
+        CPhaseDlg dialog;
+        auto* bar = Find<QProgressBar>(dialog, "visible");
+#ifdef _WIN32
+        bar->setStyle(windowsStyle.get());
+#endif
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            return QList<QRgb>();
+        }
+        // Each change has the time to paint what it asked for, if anything.
+        QTest::qWait(50);
+        for (const int value : values) {
+            bar->setValue(value);
+            QTest::qWait(50);
+        }
+        const QImage image = dialog.screen()
+                                 ->grabWindow(dialog.winId(), bar->x() + bar->width() / 2, bar->y(),
+                                              1, bar->height())
+                                 .toImage();
+        QList<QRgb> pixels;
+        for (int y = 0; y < image.height(); ++y) {
+            pixels.append(image.pixel(0, y));
+        }
+        return pixels;
+    };
+    // The rows that differ from the empty bar's: the fill.
+    const QList<QRgb> empty = column({});
+    const auto filledRows = [&](std::initializer_list<int> values) {
+        const QList<QRgb> pixels = column(values);
+        QList<int> rows;
+        for (int y = 0; y < std::min(pixels.size(), empty.size()); ++y) {
+            if (pixels[y] != empty[y]) {
+                rows.append(y);
+            }
+        }
+        return rows;
+    };
+    const QList<int> full = filledRows({100});
+    const QList<int> filled = filledRows({before, percent});
+    QVERIFY2(full.size() > 50, qPrintable(QString::number(full.size())));
+    QVERIFY2(!filled.isEmpty(), "nothing of the bar is filled");
+    // One run of rows from the bottom up, in proportion to the percentage, give or take
+    // the frame a style draws around the fill (Fusion's is some 4 rows; at 100% it
+    // colours the groove's bottom edge too).
+    QVERIFY2(full.back() - filled.back() <= 1, qPrintable(QString::number(filled.back())));
+    QCOMPARE(filled.back() - filled.front() + 1, filled.size());
+    const double exact = full.size() * percent / 100.0;
+    QVERIFY2(
+        std::abs(filled.size() - exact) <= 5,
+        qPrintable(QStringLiteral("%1 rows of %2 filled").arg(filled.size()).arg(full.size())));
 }
 
 void PhaseDialogTest::pickerKeepsATimeOfDayTheClocksSkip() {
