@@ -195,10 +195,12 @@ void MoonCalendarTest::phaseDaysTellThePhaseInTheirTooltip() {
     QCOMPARE(hover(QDate(2002, 6, 25)), QString());
     // The full moon came at 21:42 UTC, and the penumbral eclipse was greatest before it, at
     // 21:27:09 UTC with magnitude 0.2095 in NASA's canon; in time order, each on a line of
-    // its own, the date as the picker writes it in Russian.
+    // its own, the date as the picker writes it in Russian. (Under Wine UTC is Windows'
+    // Greenwich zone, placed at Reykjavik, and the eclipse says whether it is seen there.)
     const QString fullMoon = hover(QDate(2002, 6, 24));
     QVERIFY2(QRegularExpression(QStringLiteral("^24\\.06\\.2002: полутеневое лунное затмение в "
-                                               "21:27, фаза 0,2\\d\\d\\nполнолуние в 21:42$"))
+                                               "21:27, фаза 0,2\\d\\d(; здесь (не )?видно)?"
+                                               "\\nполнолуние в 21:42$"))
                  .match(fullMoon)
                  .hasMatch(),
              qPrintable(fullMoon));

@@ -11,6 +11,7 @@
 #include "cli/command_line_runs.h"
 #include "cli/report_writer.h"
 #include "testing/gtest_zone.h"
+#include "testing/test_support.h"
 
 namespace velmora::cli {
 namespace {
@@ -115,7 +116,10 @@ TEST(PlaceByName, TakesACityInRussianOrEnglish) {
         const nlohmann::json place = nlohmann::json::parse(run.m_out)["place"];
         ExpectCity(place, *c.m_city, label);
         EXPECT_EQ(place.value("source", ""), c.m_source) << label;
-        EXPECT_EQ(place.value("zone", ""), "Europe/Moscow") << label;
+        // Under Wine the zone in effect is Windows' own, named by its rules (Asia/Riyadh).
+        if (velmora::testing::kCLibraryLocalTime) {
+            EXPECT_EQ(place.value("zone", ""), "Europe/Moscow") << label;
+        }
     }
     const CRun month = RunCli({"--month", "--json", "--at", "Новосибирск", "2025-08"});
     ASSERT_EQ(month.m_status, kSuccess) << month.m_err;
@@ -144,6 +148,11 @@ TEST(PlaceByName, CoordinatesStayCoordinates) {
 // older name are one zone (the tz database's tzdata.zi: "L Europe/Kyiv Europe/Kiev", and
 // GeoNames places Kyiv in Europe/Kiev).
 TEST(PlaceByName, ThePlaceLineNamesTheCity) {
+    if (!velmora::testing::kCLibraryLocalTime) {
+        // Under Wine the zone in effect is the Windows zone that keeps a zone's clocks today,
+        // named for another city (Moscow's for Riyadh), so the line rightly names that zone.
+        GTEST_SKIP() << "the zone in effect is Windows' own";
+    }
     struct Case {
         const char* m_zone;
         std::vector<std::string_view> m_arguments;
@@ -185,6 +194,9 @@ TEST(PlaceByName, ThePlaceLineNamesTheCity) {
 }
 
 TEST(PlaceByName, AZoneAndItsOlderNameAreOneZone) {
+    if (!velmora::testing::kCLibraryLocalTime) {
+        GTEST_SKIP() << "the zone in effect is Windows' own, whatever TZ names";
+    }
     struct Case {
         const char* m_zone;
         bool m_otherZone;
