@@ -1,65 +1,12 @@
 #include "cli/printable.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
+
+#include "text/utf8.h"
 
 namespace velmora::cli {
 namespace {
-
-// One character of UTF-8 at the start of a text: its code point and its length in bytes.
-struct CCharacter {
-    char32_t m_codePoint = 0;
-    std::size_t m_length = 0;  // 0: the text does not start with a well-formed character
-};
-
-// How a lead byte of two, three or four bytes is marked, and the least code point that
-// needs as many.
-struct CLeadForm {
-    std::uint8_t m_mask;
-    std::uint8_t m_marker;
-    std::size_t m_length;
-    char32_t m_least;
-};
-constexpr std::array<CLeadForm, 3> kLeadForms = {{
-    {0xE0, 0xC0, 2, 0x80},
-    {0xF0, 0xE0, 3, 0x800},
-    {0xF8, 0xF0, 4, 0x10000},
-}};
-
-// The character at the start of `text`, well formed as RFC 3629 has it: no overlong form,
-// no surrogate, nothing beyond U+10FFFF, and no sequence cut short.
-CCharacter FirstCharacter(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    const auto form = std::find_if(kLeadForms.begin(), kLeadForms.end(), [&](const CLeadForm& f) {
-        return (lead & f.m_mask) == f.m_marker;
-    });
-    if (form == kLeadForms.end()) {
-        return {};  // a continuation byte, or a lead byte no character has
-    }
-    const std::size_t length = form->m_length;
-    char32_t codePoint = lead & static_cast<std::uint8_t>(~form->m_mask);
-    if (text.size() < length) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return {};
-        }
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < form->m_least || surrogate || codePoint > 0x10FFFF) {
-        return {};
-    }
-    return {codePoint, length};
-}
 
 // Whether a character is shown escaped though it is well formed: the C0 and C1 controls and
 // DEL, which can move a terminal's cursor or change its state; the backslash, so that every
@@ -90,7 +37,7 @@ std::string Printable(std::string_view argument) {
     for (std::size_t characters = 0; at < argument.size() && characters < kMaxShownCharacters;
          ++characters) {
         const std::string_view rest = argument.substr(at);
-        const CCharacter character = FirstCharacter(rest);
+        const CUtf8Character character = FirstUtf8Character(rest);
         if (character.m_length == 0) {
             // A byte that is no part of a well-formed character, shown alone: what follows
             // it is read afresh.

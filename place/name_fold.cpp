@@ -1,8 +1,9 @@
 #include "place/name_fold.h"
 
 #include <array>
-#include <cstdint>
 #include <utility>
+
+#include "text/utf8.h"
 
 namespace velmora {
 namespace {
@@ -115,40 +116,13 @@ char32_t FoldLetter(char32_t c) {
 // The next code point of UTF-8 `text` from `at`, which it moves past it; a byte that
 // starts no well-formed sequence is U+FFFD on its own.
 char32_t NextCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    int length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    }
-    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+    const CUtf8Character character = FirstUtf8Character(text.substr(at));
+    if (character.m_length == 0) {
         ++at;
         return kReplacement;
     }
-    for (int i = 1; i < length; ++i) {
-        const std::uint8_t next = byte(at + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return kReplacement;
-    }
-    at += static_cast<std::size_t>(length);
-    return c;
+    at += character.m_length;
+    return character.m_codePoint;
 }
 
 // The abbreviations of place names' words, each with the word it stands for.
