@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "math/angles.h"
+#include "math/approximate_angles.h"
 #include "report/disc_colours.h"
 #include "report/disc_outline.h"
 #include "report/moon_report.h"
@@ -113,11 +114,10 @@ class CFace {
         const CVector s{across * m_right.m_x + along * m_up.m_x + z * m_toward.m_x,
                         across * m_right.m_y + along * m_up.m_y + z * m_toward.m_y,
                         across * m_right.m_z + along * m_up.m_z + z * m_toward.m_z};
-        // In single precision, at a third of the time of the double functions and to
-        // within a ten-thousandth of the map's pixel: these two are most of the picture's
-        // time.
-        longitude = std::atan2(static_cast<float>(s.m_y), static_cast<float>(s.m_x));
-        latitude = std::asin(static_cast<float>(std::clamp(s.m_z, -1.0, 1.0)));
+        // To within 2e-5 radian, a three-hundredth of the map's pixel, at a fraction of the
+        // standard functions' time: with them these two were most of the picture's time.
+        longitude = ApproximateAtan2(static_cast<float>(s.m_y), static_cast<float>(s.m_x));
+        latitude = ApproximateAsin(static_cast<float>(std::clamp(s.m_z, -1.0, 1.0)));
     }
 
   private:
