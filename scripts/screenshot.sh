@@ -4,6 +4,8 @@
 #   scripts/screenshot.sh            docs/velmora.png, the Linux build
 #   scripts/screenshot.sh windows    docs/velmora-windows.png, the Windows build under Wine
 #                                    (after scripts/windows.sh)
+#   scripts/screenshot.sh windows-en docs/velmora-windows-en.png, the same as a user whose
+#                                    Windows speaks American English, with a prefix of its own
 #   scripts/screenshot.sh moon       docs/velmora-moon.png, the Linux build in Moscow's
 #                                    evening of 27 August 2025 under a window manager, with
 #                                    the Moon as the window's icon and in a day's tooltip
@@ -16,14 +18,19 @@ cd "$(dirname "$0")/.."
 
 scripts/lib/install-deps.sh xvfb xauth x11-utils imagemagick xdotool
 date=31052002 zone=UTC place=
-if [ "${1:-}" = windows ]; then
-    # Wine takes Windows' user locale from the C library's, which must exist for Russian.
-    if ! locale -a | grep -qix 'ru_RU.utf8'; then
+if [ "${1:-}" = windows ] || [ "${1:-}" = windows-en ]; then
+    user_locale=ru_RU picture=docs/velmora-windows.png
+    if [ "$1" = windows-en ]; then
+        # American English writes the month first in the picker's short date.
+        user_locale=en_US picture=docs/velmora-windows-en.png date=05312002
+        export VELMORA_WINE_LOCALE=en_US.UTF-8 WINEPREFIX=$velmora_cache/wine-prefix-en
+    fi
+    # Wine takes Windows' user locale from the C library's, which must exist.
+    if ! locale -a | grep -qix "$user_locale.utf8"; then
         scripts/lib/install-deps.sh locales
-        as_root localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+        as_root localedef -i "$user_locale" -f UTF-8 "$user_locale.UTF-8"
     fi
     program=(scripts/lib/wine-run.sh build/windows/velmora.exe)
-    picture=docs/velmora-windows.png
 else
     cmake --preset default >/dev/null
     cmake --build --preset default >/dev/null

@@ -20,9 +20,11 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Every program runs in one user locale, Russian, whatever its caller's: Wine writes the
 # locale a program starts in into the prefix's registry (HKCU\Control Panel\International),
 # where every program running at the time reads its date formats, so a test started in
-# another locale beside the dialog's could change the dialog's short date mid-run.
-# (Set through env, for the shell itself has no such locale to switch to.)
-locale=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)
+# another locale beside the dialog's could change the dialog's short date mid-run. A run as
+# a user of another language names its locale in VELMORA_WINE_LOCALE and a prefix of its own
+# in WINEPREFIX. (Set through env, for the shell itself may have no such locale.)
+user_locale=${VELMORA_WINE_LOCALE:-ru_RU.UTF-8}
+locale=(env LANG="$user_locale" LC_ALL="$user_locale")
 
 windows_path() {
     local path=$1
