@@ -26,6 +26,8 @@ expected=$(cat <<'LIST'
 ./usr/share/icons/hicolor/scalable/apps/org.velmora.Velmora.svg
 ./usr/share/man/man1/velmora-cli.1.gz
 ./usr/share/man/man1/velmora.1.gz
+./usr/share/man/ru/man1/velmora-cli.1.gz
+./usr/share/man/ru/man1/velmora.1.gz
 ./usr/share/metainfo/org.velmora.Velmora.metainfo.xml
 LIST
 )
