@@ -458,19 +458,26 @@ TEST(CommandLine, HelpGoesToStandardOutputAndStatesTheSpan) {
     EXPECT_EQ(run.m_err, "");
 }
 
-TEST(CommandLine, ReadmeAndManualStateTheSpanTheProgramTells) {
-    // They are written by hand, in English: when the span changes, this names the texts to
-    // change. The manual page escapes its hyphens.
-    const CSpeaking english("en");
-    const std::string span = TellableSpan();
-    EXPECT_EQ(span, "1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z");
-    std::string manualSpan = span;
-    for (std::size_t at = manualSpan.find('-'); at != std::string::npos;
-         at = manualSpan.find('-', at + 2)) {
-        manualSpan.insert(at, 1, '\\');
-    }
-    for (const auto& [file, span] : {std::pair<const char*, std::string>{VELMORA_README, span},
-                                     {VELMORA_CLI_MANUAL, manualSpan}}) {
+TEST(CommandLine, ReadmeAndManualsStateTheSpanTheProgramTells) {
+    // They are written by hand, the README and a manual page in English and a manual page in
+    // Russian: when the span changes, this names the texts to change. The manual pages
+    // escape their hyphens.
+    const auto escaped = [](std::string text) {
+        for (std::size_t at = text.find('-'); at != std::string::npos;
+             at = text.find('-', at + 2)) {
+            text.insert(at, 1, '\\');
+        }
+        return text;
+    };
+    const auto spanIn = [](std::string_view language) {
+        const CSpeaking speaking(language);
+        return TellableSpan();
+    };
+    const std::string english = spanIn("en");
+    EXPECT_EQ(english, "1800-01-01T00:00:00Z to 2199-12-31T23:59:59Z");
+    for (const auto& [file, span] : {std::pair<const char*, std::string>{VELMORA_README, english},
+                                     {VELMORA_CLI_MANUAL, escaped(english)},
+                                     {VELMORA_CLI_MANUAL_RU, escaped(spanIn(kOwnLanguage))}}) {
         std::ifstream stream(file);
         const std::string text((std::istreambuf_iterator<char>(stream)),
                                std::istreambuf_iterator<char>());

@@ -11,11 +11,13 @@ set(CPACK_PACKAGE_DESCRIPTION
     "velmora tells the phase of the Moon for a date you pick: how much of\n"
     "the disc is lit, whether it is waxing or waning, a fifteen-day\n"
     "forecast, and the times of the next new moon, quarters and full moon.\n"
-    "It is one small dialog with Russian texts.\n"
+    "It is one small dialog, in Russian or English as the user's language\n"
+    "asks.\n"
     "\n"
     "velmora-cli gives the same report to terminals and scripts, as text or\n"
-    "JSON, and writes an iCalendar file of the principal phases that\n"
-    "calendar programs import.")
+    "JSON, with the Moon's rise and set, distance, perigee and apogee,\n"
+    "libration and eclipses, draws the Moon as a PNG picture, and writes an\n"
+    "iCalendar file of the phases and eclipses that calendar programs import.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
