@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "almanac/earth_frame.h"
+#include "almanac/geographic_place.h"
+#include "almanac/moon_position.h"
+
 namespace velmora::almanac {
 
 // The Moon's optical libration: which point of its surface faces the centre of the Earth,
@@ -29,5 +33,16 @@ struct CLibration {
 
 // The same at an instant in universal time, as Unix seconds, within 1800 to 2199.
 [[nodiscard]] CLibration MoonLibrationAt(std::int64_t unixSeconds);
+
+// Seen from a place on the Earth, at sea level: the observer stands up to an Earth's radius
+// off the line from the Earth's centre to the Moon, and looks round the Moon's limb on
+// their side by as much as the Moon's parallax, up to a degree with the Moon on their
+// horizon: a rising Moon shows more of its limb on the west of the sky (its own eastern
+// limb), a setting one more of its limb on the east. From the Moon's apparent geocentric
+// place at an ephemeris date, the nutation of that date and the Greenwich apparent sidereal time
+// (degrees) at the same instant.
+[[nodiscard]] CLibration TopocentricLibration(double jde, const CNutation& nutation,
+                                              const CEquatorialPlace& moon, double siderealTime,
+                                              const CGeographicPlace& place);
 
 }  // namespace velmora::almanac

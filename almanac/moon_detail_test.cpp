@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "almanac/delta_t.h"
 #include "almanac/libration.h"
 #include "almanac/lunar_distance.h"
 #include "almanac/moon_distance.h"
 #include "math/angles.h"
+#include "time/julian_date.h"
 
 namespace velmora::almanac {
 namespace {
@@ -48,6 +50,114 @@ TEST(Libration, FollowsEspenaksEphemeris) {
         EXPECT_NEAR(libration.m_longitude, day.m_longitude, 0.1) << day.m_jde;
         EXPECT_NEAR(libration.m_latitude, day.m_latitude, 0.1) << day.m_jde;
         EXPECT_NEAR(libration.m_axisPositionAngle, day.m_axis, 0.1) << day.m_jde;
+    }
+}
+
+// The Moon's apparent place and the sidereal time at a universal date, as a place's
+// libration asks for them.
+struct CSkyAt {
+    double m_jde;
+    CNutation m_nutation;
+    CEquatorialPlace m_moon;
+    double m_siderealTime;
+};
+CSkyAt SkyAt(double universalDate) {
+    const double jde = DynamicalFromUniversal(universalDate);
+    const CNutation nutation = NutationAt(jde);
+    return {jde, nutation, MoonApparentPlace(jde, nutation),
+            ApparentSiderealTime(universalDate, nutation)};
+}
+
+TEST(Libration, FromAPlaceLooksRoundTheLimbOnTheObserversSide) {
+    // Seen from a place, the point of the Moon that faces the observer moves from the one
+    // that faces the centre by the parallax in altitude, towards the zenith's side of the
+    // disc, the disc's position angle q of the zenith: on the horizon by the whole
+    // horizontal parallax, overhead not at all. At the equator with the Moon at an hour
+    // angle of -90 degrees (rising) or +90 (setting) it stands on the horizon whatever its
+    // declination, and the zenith lies due west (q = 270) or due east (q = 90) of it on
+    // the sky. With the Moon's north at position angle c, a shift of p towards q moves the
+    // latitude by p cos(q - c) and the longitude, positive towards the Moon's eastern limb
+    // (at c - 90 on the sky), by p cos(q - c + 90) / cos b. The parallax and c are
+    // Espenak's (NASA RP 1349, kJanuary2002), the hour angle the program's: so rising, some
+    // 0.95 degree more of the Moon's eastern limb shows, less its share to the south.
+    for (const CEphemerisDay& day : kJanuary2002) {
+        const CSkyAt sky = SkyAt(day.m_jde);  // 64 s after the table's hour: no matter
+        const CLibration centre = LibrationAt(sky.m_jde);
+        const double parallax = day.m_parallax * kDegreesPerArcsecond;
+        for (const double hourAngle : {-90.0, 90.0}) {
+            const double zenith = hourAngle < 0.0 ? 270.0 : 90.0;
+            const CGeographicPlace place{
+                0.0, sky.m_moon.m_rightAscension + hourAngle - sky.m_siderealTime};
+            const CLibration seen = TopocentricLibration(sky.m_jde, sky.m_nutation, sky.m_moon,
+                                                         sky.m_siderealTime, place);
+            SCOPED_TRACE(testing::Message() << day.m_jde << ", hour angle " << hourAngle);
+            EXPECT_NEAR(seen.m_latitude - centre.m_latitude,
+                        parallax * CosDegrees(zenith - day.m_axis), 0.005);
+            EXPECT_NEAR((seen.m_longitude - centre.m_longitude) * CosDegrees(centre.m_latitude),
+                        parallax * CosDegrees(zenith - day.m_axis + 90.0), 0.005);
+        }
+        // Beneath the Moon, where the Earth's flattening puts the observer a fifth of a
+        // degree off the line to it: under 0.005 degree.
+        const CGeographicPlace beneath{sky.m_moon.m_declination,
+                                       sky.m_moon.m_rightAscension - sky.m_siderealTime};
+        const CLibration overhead = TopocentricLibration(sky.m_jde, sky.m_nutation, sky.m_moon,
+                                                         sky.m_siderealTime, beneath);
+        EXPECT_NEAR(overhead.m_longitude, centre.m_longitude, 0.005) << day.m_jde;
+        EXPECT_NEAR(overhead.m_latitude, centre.m_latitude, 0.005) << day.m_jde;
+    }
+}
+
+TEST(Libration, FromAPlaceAgreesWithTheTextbooksCorrections) {
+    // J. Meeus, "Astronomical Algorithms", 2nd ed., chapter 53, "Topocentric librations":
+    // from the geocentric l, b, P, the Moon's geocentric hour angle H, declination delta
+    // and horizontal parallax pi, and the observer's geocentric latitude phi',
+    //   tan Q = cos phi' sin H / (cos delta sin phi' - sin delta cos phi' cos H),
+    //   cos z = sin delta sin phi' + cos delta cos phi' cos H,
+    //   pi' = pi (sin z + 0.0084 sin 2z),
+    //   l' - l = -pi' sin(Q - P) / cos b,  b' - b = pi' cos(Q - P),
+    //   P' - P = (l' - l) sin(b + (b' - b)) - pi' sin Q tan delta:
+    // first-order corrections, which leave out rho, the observer's distance from the centre
+    // (up to 0.3 % less than 1), within 0.01 degree of the rotation of the line of sight.
+    // A month's hours and places from the equator to near the poles, the Moon above and
+    // below their horizons.
+    constexpr CGeographicPlace kPlaces[] = {
+        {55.7558, 37.6178},  {69.6492, 18.9553}, {-41.2865, 174.7762}, {0.0, -78.5},
+        {-33.9249, 18.4241}, {89.5, 0.0},        {-77.85, 166.67},
+    };
+    const double first = JulianDateOfSeconds(1754740800.0);  // 2025-08-09T12:00Z
+    for (double universalDate = first; universalDate < first + 30.0; universalDate += 1.37) {
+        const CSkyAt sky = SkyAt(universalDate);
+        const CLibration centre = LibrationAt(sky.m_jde);
+        for (const CGeographicPlace& place : kPlaces) {
+            const CPlaceOnSpheroid observer = OnSpheroid(place);
+            const double latitude = std::atan2(observer.m_rhoSin, observer.m_rhoCos);
+            const double hourAngle =
+                (sky.m_siderealTime + place.m_longitude - sky.m_moon.m_rightAscension) *
+                kRadiansPerDegree;
+            const double declination = sky.m_moon.m_declination * kRadiansPerDegree;
+            const double q =
+                std::atan2(std::cos(latitude) * std::sin(hourAngle),
+                           std::cos(declination) * std::sin(latitude) -
+                               std::sin(declination) * std::cos(latitude) * std::cos(hourAngle));
+            const double z =
+                std::acos(std::sin(declination) * std::sin(latitude) +
+                          std::cos(declination) * std::cos(latitude) * std::cos(hourAngle));
+            const double parallax =
+                sky.m_moon.m_parallax * (std::sin(z) + 0.0084 * std::sin(2.0 * z));
+            const double qFromAxis = q - centre.m_axisPositionAngle * kRadiansPerDegree;
+            const double dl = -parallax * std::sin(qFromAxis) / CosDegrees(centre.m_latitude);
+            const double db = parallax * std::cos(qFromAxis);
+            const double dp = dl * SinDegrees(centre.m_latitude + db) -
+                              parallax * std::sin(q) * std::tan(declination);
+
+            const CLibration seen = TopocentricLibration(sky.m_jde, sky.m_nutation, sky.m_moon,
+                                                         sky.m_siderealTime, place);
+            SCOPED_TRACE(testing::Message() << universalDate << " at " << place.m_latitude << ", "
+                                            << place.m_longitude);
+            EXPECT_NEAR(seen.m_longitude, centre.m_longitude + dl, 0.01);
+            EXPECT_NEAR(seen.m_latitude, centre.m_latitude + db, 0.01);
+            EXPECT_NEAR(seen.m_axisPositionAngle, centre.m_axisPositionAngle + dp, 0.02);
+        }
     }
 }
 

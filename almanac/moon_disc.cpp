@@ -114,7 +114,10 @@ CMoonDisc MoonDiscAt(std::int64_t unixSeconds, const std::optional<CGeographicPl
     const CEquatorialPlace moon = MoonApparentPlace(jde, nutation);
     CMoonDisc disc = LitDisc(moon, SunApparentPlace(jde, nutation));
     if (place) {
-        disc.m_atPlace = MoonAtPlace(moon, ApparentSiderealTime(universalDate, nutation), *place);
+        const double siderealTime = ApparentSiderealTime(universalDate, nutation);
+        disc.m_atPlace = MoonAtPlace(moon, siderealTime, *place);
+        disc.m_atPlace->m_libration =
+            TopocentricLibration(jde, nutation, moon, siderealTime, *place);
     }
     return disc;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "almanac/geographic_place.h"
+#include "almanac/libration.h"
 #include "almanac/moon_position.h"
 #include "almanac/sun_position.h"
 
@@ -30,6 +31,9 @@ struct CMoonAtPlace {
     double m_apparentAltitude;
     // The azimuth from north through east, in [0, 360).
     double m_azimuth;
+    // The libration the observer sees (TopocentricLibration), which turns the picture's
+    // face: MoonDiscAt gives it, MoonAtPlace, which has no date, leaves it at nought.
+    CLibration m_libration{};
 };
 
 struct CMoonDisc {
