@@ -168,16 +168,15 @@ CMoonView MoonView(const CDiscPicture& picture, const almanac::CMoonDisc& disc,
 
 CMoonView SkyMoonView(const CTimeValue& time, const CWhere& where) {
     const almanac::CMoonDisc disc = DiscAt(time, where);
-    return MoonView(SkyPicture(disc), disc, almanac::MoonLibrationAt(time.Seconds()));
+    return MoonView(SkyPicture(disc), disc, SeenLibration(disc, time));
 }
 
 CMoonView SkyMoonView(const CMoonReport& report) {
-    return MoonView(SkyPicture(report.m_disc), report.m_disc, report.m_libration);
+    return MoonView(SkyPicture(report.m_disc), report.m_disc, SeenLibration(report));
 }
 
 CMoonView SkyMoonView(const CReportDay& day) {
-    return MoonView(SkyPicture(day.m_disc), day.m_disc,
-                    almanac::MoonLibrationAt(day.m_time.Seconds()));
+    return MoonView(SkyPicture(day.m_disc), day.m_disc, SeenLibration(day.m_disc, day.m_time));
 }
 
 CRgbaPicture MoonPicture(const CMoonView& view, int side, const CMoonMap& map) {

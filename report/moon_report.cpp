@@ -159,6 +159,14 @@ almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where) {
         time.Seconds(), where.m_place ? std::optional(where.m_place->m_point) : std::nullopt);
 }
 
+almanac::CLibration SeenLibration(const almanac::CMoonDisc& disc, const CTimeValue& time) {
+    return disc.m_atPlace ? disc.m_atPlace->m_libration : almanac::MoonLibrationAt(time.Seconds());
+}
+
+almanac::CLibration SeenLibration(const CMoonReport& report) {
+    return report.m_disc.m_atPlace ? report.m_disc.m_atPlace->m_libration : report.m_libration;
+}
+
 CMonthReport ComposeMonth(int year, int month, const CWhere& where) {
     CMonthReport report{year, month, {}, {}, where};
     constexpr int kNoon = 12;

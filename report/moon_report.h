@@ -75,7 +75,8 @@ struct CMoonReport {
     // How far the Moon is and how large it looks at the moment: from the centre of the
     // Earth, and from the place where there is one.
     almanac::CMoonDistance m_distance{};
-    // Which face the Moon turns to the centre of the Earth at the moment.
+    // Which face the Moon turns to the centre of the Earth at the moment; the place's is
+    // the disc's (SeenLibration).
     almanac::CLibration m_libration{};
     // The first perigee and the first apogee after the moment, in time order; fewer near
     // the span's end.
@@ -121,6 +122,13 @@ struct CCalendarEvents {
 
 // The Moon's disc at a moment, seen from the report's place where it has one.
 [[nodiscard]] almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where);
+
+// The libration its reader sees, which turns the Moon's picture: the place's where the
+// disc was worked out from one (its m_atPlace), else the centre of the Earth's; for a
+// disc at `time`, and for the report's moment.
+[[nodiscard]] almanac::CLibration SeenLibration(const almanac::CMoonDisc& disc,
+                                                const CTimeValue& time);
+[[nodiscard]] almanac::CLibration SeenLibration(const CMoonReport& report);
 
 // The local day that holds a moment, as a range of seconds [first, end): from its first
 // moment to the next date's, 23 or 25 hours on the days the clocks change, held to the

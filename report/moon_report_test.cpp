@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "math/angles.h"
 #include "phase/forecast.h"
 #include "report/data_keys.h"
+#include "report/moon_picture.h"
 #include "report/report_texts.h"
 #include "testing/gtest_zone.h"
 #include "testing/test_support.h"
@@ -174,6 +177,52 @@ TEST(MoonReport, TheSkysLineSaysUpExactlyWhileTheMoonIsUp) {
         if (c.m_place.m_latitude > 78.0) {
             EXPECT_EQ(MoonEventTexts(report.m_days.front()),
                       std::vector<std::string>{"весь день над горизонтом"});
+        }
+    }
+}
+
+// From a place the Moon's picture shows the face the place sees: with the Moon on its
+// horizon, as at the rises and sets of TheSkysLineSaysUpExactlyWhileTheMoonIsUp (libnova's
+// instants), the point of the Moon facing the observer lies the whole horizontal parallax,
+// asin(Earth's radius / distance), from the one facing the centre, towards the zenith's
+// side of the disc: at the parallactic angle q on the sky, the position angle of the
+// zenith (the shift of b along the Moon's north, at the axis' angle P, and of l along its
+// eastern limb, at P - 90). The moment's picture, the first day's (at the same moment)
+// and the one drawn for the moment alone agree.
+TEST(MoonReport, ThePictureTurnsTheFaceThePlaceSees) {
+    VELMORA_IN_ZONE("UTC");
+    struct Case {
+        CGeographicPlace m_place;
+        CTimeValue m_moment;
+    };
+    const Case cases[] = {
+        {{55.7558, 37.6178}, Utc(2026, 12, 13, 8, 50, 40)},   // Moscow, rising
+        {{55.7558, 37.6178}, Utc(2026, 12, 13, 17, 5, 39)},   // Moscow, setting
+        {{-41.2865, 174.7762}, Utc(2025, 6, 1, 10, 14, 26)},  // Wellington, setting
+        {{38.8895, -77.0353}, Utc(2025, 3, 10, 19, 39, 38)},  // Washington, rising
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IsoUtc(c.m_moment));
+        const CWhere where{CPlace{c.m_place, EPlaceSource::Option}, "UTC"};
+        const CMoonReport report = ComposeReport(c.m_moment, where);
+        ASSERT_TRUE(report.m_disc.m_atPlace.has_value());
+        const CMoonView view = SkyMoonView(report);
+        const almanac::CLibration& centre = report.m_libration;
+        const double along = view.m_centreLatitude - centre.m_latitude;
+        const double across =
+            (view.m_centreLongitude - centre.m_longitude) * CosDegrees(centre.m_latitude);
+        const double parallax =
+            DegreesOfRadians(std::asin(6378.14 / report.m_distance.m_geocentric.m_distance));
+        EXPECT_NEAR(std::hypot(along, across), parallax, 0.01);
+        const double towards =
+            centre.m_axisPositionAngle + DegreesOfRadians(std::atan2(-across, along));
+        EXPECT_NEAR(std::remainder(towards - report.m_disc.m_atPlace->m_parallacticAngle, 360.0),
+                    0.0, 1.0);
+        for (const CMoonView& other :
+             {SkyMoonView(report.m_days.front()), SkyMoonView(c.m_moment, where)}) {
+            EXPECT_EQ(other.m_centreLongitude, view.m_centreLongitude);
+            EXPECT_EQ(other.m_centreLatitude, view.m_centreLatitude);
+            EXPECT_EQ(other.m_axisAngle, view.m_axisAngle);
         }
     }
 }
