@@ -247,13 +247,17 @@ TEST(CommandLine, GivesTheMoonsRiseAndSetAtTheZonesPlace) {
     if (zonePlaced) {
         EXPECT_EQ(lines[2], "Место: 55,7558° с. ш., 37,6178° в. д. (Europe/Moscow)");
     }
-    // After the place, where the Moon stands, its distance and libration, then the days.
+    // After the place, where the Moon stands, its distance and libration, the place's with
+    // the centre's in brackets, which goes on to a second line, then the days.
     EXPECT_TRUE(lines[3].starts_with("Луна ")) << lines[3];
     EXPECT_TRUE(lines[4].starts_with("Расстояние ")) << lines[4];
     EXPECT_TRUE(lines[5].starts_with("Либрация: ")) << lines[5];
-    EXPECT_TRUE(lines[6].starts_with("2025-08-09 ")) << lines[6];
-    EXPECT_TRUE(lines[6].ends_with("  восход 20:40")) << lines[6];
-    EXPECT_NE(lines[7].find("  заход 05:49"), std::string::npos) << lines[7];
+    EXPECT_TRUE(lines[5].ends_with("°);")) << lines[5];
+    EXPECT_NE(lines[5].find(" (от центра Земли "), std::string::npos) << lines[5];
+    EXPECT_TRUE(lines[6].starts_with("  позиционный угол оси ")) << lines[6];
+    EXPECT_TRUE(lines[7].starts_with("2025-08-09 ")) << lines[7];
+    EXPECT_TRUE(lines[7].ends_with("  восход 20:40")) << lines[7];
+    EXPECT_NE(lines[8].find("  заход 05:49"), std::string::npos) << lines[8];
 
     const CRun json = withPlace({"--json", "2025-08-09T12:00"});
     ASSERT_EQ(json.m_status, kSuccess) << json.m_err;
@@ -282,7 +286,7 @@ TEST(CommandLine, SaysWhenTheMoonStaysUpOrDownAllDay) {
     ASSERT_EQ(text.m_status, kSuccess) << text.m_err;
     const auto lines = Lines(text.m_out);
     EXPECT_EQ(lines[2], "Место: 69,6492° с. ш., 18,9553° в. д. (--at)");
-    EXPECT_TRUE(lines[6].ends_with("  весь день под горизонтом")) << lines[6];
+    EXPECT_TRUE(lines[7].ends_with("  весь день под горизонтом")) << lines[7];
     const CRun json = RunCli({"--json", "--at=+6939+01857", "2024-01-22T12:00"});
     ASSERT_EQ(json.m_status, kSuccess) << json.m_err;
     const auto document = nlohmann::json::parse(json.m_out);
@@ -751,7 +755,7 @@ TEST(CommandLine, ShowsEachEventAtItsOwnDatesLocalMinute) {
     const auto check = [](const Case& c) {
         const CRun run = RunCli({c.m_when});
         ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
-        const std::string day = Lines(run.m_out)[6];  // after the distance and libration
+        const std::string day = Lines(run.m_out)[7];  // after the distance and libration
         EXPECT_TRUE(day.starts_with(c.m_when)) << day;
         EXPECT_TRUE(day.ends_with(std::string("  ") + c.m_events)) << c.m_zone << ": " << day;
     };
@@ -771,22 +775,23 @@ TEST(CommandLine, EveryLineFitsInEightyColumns) {
         for (const std::string& line : Lines(help.m_out)) {
             EXPECT_LE(Columns(line), kTerminalColumns) << language << ": " << line;
         }
-    }
-    for (const std::vector<std::string_view>& arguments :
-         {std::vector<std::string_view>{"2002-05-31"},
-          {"--at", "0,0", "2002-05-31"},
-          {"--at", "69.65,18.96", "2025-06-07"},
-          {"--at", "-77.85,166.67", "2025-06-07"}}) {
-        const CRun run = RunCli(arguments, &ReferenceNoon);
-        ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
-        for (const std::string& line : Lines(run.m_out)) {
-            EXPECT_LE(Columns(line), kTerminalColumns) << line;
+        for (const std::vector<std::string_view>& arguments :
+             {std::vector<std::string_view>{"2002-05-31"},
+              {"--at", "0,0", "2002-05-31"},
+              {"--at", "69.65,18.96", "2025-06-07"},
+              {"--at", "-77.85,166.67", "2025-06-07"}}) {
+            const CRun run = RunCli(arguments, &ReferenceNoon);
+            ASSERT_EQ(run.m_status, kSuccess) << run.m_err;
+            for (const std::string& line : Lines(run.m_out)) {
+                EXPECT_LE(Columns(line), kTerminalColumns) << language << ": " << line;
+            }
         }
     }
+    // After the libration's two lines.
     const auto lines = Lines(RunCli({"--at", "69.65,18.96", "2025-06-07"}).m_out);
-    ASSERT_GE(lines.size(), 8u);
-    EXPECT_TRUE(lines[6].ends_with("  заход 00:40  восход 19:46")) << lines[6];
-    EXPECT_EQ(lines[7], std::string(Columns(lines[6]) - Columns("заход 00:40  восход 19:46"), ' ') +
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_TRUE(lines[7].ends_with("  заход 00:40  восход 19:46")) << lines[7];
+    EXPECT_EQ(lines[8], std::string(Columns(lines[7]) - Columns("заход 00:40  восход 19:46"), ' ') +
                             "заход 23:52");
 }
 
@@ -904,6 +909,27 @@ TEST(CommandLine, TellsTheMoonsDistanceApsidesAndSupermoons) {
                 centre - 6378.0 * std::sin(placed["disc"]["altitude"].get<double>() *
                                            3.141592653589793 / 180.0),
                 60.0);
+    // And its own face, the Moon 3 degrees up: the point of the Moon facing the place lies
+    // the parallax in altitude, asin(sin pi cos h) with Meeus's pi and the place's altitude
+    // h, from the one facing the centre (whose libration the top level keeps), towards the
+    // zenith's side of the disc, at the parallactic angle q on the sky. Its shift in
+    // latitude runs along the Moon's north, at the axis' angle P, in longitude along its
+    // eastern limb, at P - 90.
+    constexpr double kDegree = 3.141592653589793 / 180.0;
+    const auto& face = placed["libration"];
+    const auto& seenFace = placed["disc"]["libration"];
+    EXPECT_NEAR(face["longitude"].get<double>(), -1.206, 0.001);
+    EXPECT_NEAR(face["latitude"].get<double>(), 4.194, 0.001);
+    const double along = seenFace["latitude"].get<double>() - face["latitude"].get<double>();
+    const double across = (seenFace["longitude"].get<double>() - face["longitude"].get<double>()) *
+                          std::cos(4.194 * kDegree);
+    EXPECT_NEAR(std::hypot(along, across),
+                std::asin(std::sin(0.991990 * kDegree) *
+                          std::cos(placed["disc"]["altitude"].get<double>() * kDegree)) /
+                    kDegree,
+                0.01);
+    EXPECT_NEAR(15.08 + std::atan2(-across, along) / kDegree,
+                placed["disc"]["parallactic_angle"].get<double>(), 1.0);
 }
 
 TEST(CommandLine, VersionGoesToStandardOutput) {

@@ -133,9 +133,16 @@ void WriteEclipseLines(std::ostream& out, const CMoonReport& report) {
     }
 }
 
-// The Moon's distance and apparent diameter, then its libration.
+// The Moon's distance and apparent diameter, then its libration: with a place the place's,
+// with the centre's in brackets, which takes the line past the terminal's width and on to
+// the next after the semicolon.
 void WriteMoonDetailLines(std::ostream& out, const CMoonReport& report) {
-    out << MoonSizeText(report.m_distance) << '\n' << LibrationText(report.m_libration) << '\n';
+    out << MoonSizeText(report.m_distance) << '\n';
+    const std::optional<almanac::CMoonAtPlace>& seen = report.m_disc.m_atPlace;
+    WriteBrokenLines(out,
+                     seen ? LibrationText(seen->m_libration, report.m_libration)
+                          : LibrationText(report.m_libration),
+                     "", "  ", ",;");
 }
 
 // The next principal phases and the next perigee and apogee, in time order: a phase first
@@ -407,11 +414,14 @@ void WriteJsonReport(std::ostream& out, const CMoonReport& report) {
         phases.push_back(PhaseData(phase));
     }
     nlohmann::ordered_json disc = DiscData(report.m_disc, report.m_moonUp);
-    // The place's own distance and size, which need a place, as the disc's other measures.
+    // The place's own distance, size and libration, which need a place, as the disc's
+    // other measures.
     const std::optional<almanac::CMoonSize>& seen = report.m_distance.m_topocentric;
     disc.update(seen ? MoonSizeData(*seen)
                      : nlohmann::ordered_json{{"distance_km", nullptr},
                                               {"angular_diameter_arcmin", nullptr}});
+    const std::optional<almanac::CMoonAtPlace>& sky = report.m_disc.m_atPlace;
+    disc["libration"] = sky ? LibrationData(sky->m_libration) : nlohmann::ordered_json(nullptr);
     const nlohmann::ordered_json document = {
         {"time", IsoUtc(report.m_time)},
         {"value", report.m_phase.m_value},

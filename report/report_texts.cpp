@@ -116,12 +116,24 @@ std::string MoonSizeText(const almanac::CMoonDistance& distance) {
                          {KilometresText(seen.m_distance), diameter});
 }
 
+// A libration's sign says which limb shows more; an angle on the sky has none of its own.
 std::string LibrationText(const almanac::CLibration& libration) {
-    // A libration's sign says which limb shows more; an angle on the sky has none of its own.
     return WithArguments(
         Translate("report", "Либрация: по долготе %1, по широте %2; позиционный угол оси %3"),
         {DegreesText(libration.m_longitude, true), DegreesText(libration.m_latitude, true),
          DegreesText(libration.m_axisPositionAngle, false)});
+}
+
+std::string LibrationText(const almanac::CLibration& seen, const almanac::CLibration& centre) {
+    //: %1 and %2 are the libration seen from the place, %3 and %4 the Earth's centre's,
+    //: %5 the axis' position angle seen from the place.
+    return WithArguments(
+        Translate("report",
+                  "Либрация: по долготе %1, по широте %2 "
+                  "(от центра Земли %3, %4); позиционный угол оси %5"),
+        {DegreesText(seen.m_longitude, true), DegreesText(seen.m_latitude, true),
+         DegreesText(centre.m_longitude, true), DegreesText(centre.m_latitude, true),
+         DegreesText(seen.m_axisPositionAngle, false)});
 }
 
 std::string_view ApsisName(ELunarApsis kind) {

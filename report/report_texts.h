@@ -37,6 +37,12 @@ namespace velmora {
 // "Либрация: по долготе +5,2°, по широте −3,1°; позиционный угол оси −19,3°": the optical
 // libration to a tenth of a degree, with its sign either way, and the axis' position angle.
 [[nodiscard]] std::string LibrationText(const almanac::CLibration& libration);
+// With a place, the libration the place sees, which the Moon's picture shows, and in
+// brackets the centre's in longitude and latitude, which the almanacs print, as the
+// distance's line has them: "Либрация: по долготе −4,2°, по широте +3,1° (от центра Земли
+// −4,7°, +3,5°); позиционный угол оси −16,5°", the axis' angle the place's.
+[[nodiscard]] std::string LibrationText(const almanac::CLibration& seen,
+                                        const almanac::CLibration& centre);
 
 // "Перигей", "Апогей".
 [[nodiscard]] std::string_view ApsisName(ELunarApsis kind);

@@ -249,6 +249,10 @@ TEST(ReportTextsInEnglish, NumbersDurationsAndTheMoonsDetail) {
               "Distance 365,210 km (geocentric 369,840 km), apparent diameter 32′42″");
     EXPECT_EQ(LibrationText({5.21, -3.14, -19.3}),
               "Libration: longitude +5.2°, latitude −3.1°; axis position angle −19.3°");
+    // From a place: its own, the centre's longitude and latitude in brackets.
+    EXPECT_EQ(LibrationText({-4.93, 4.04, -16.66}, {-4.66, 3.5, -16.2}),
+              "Libration: longitude −4.9°, latitude +4.0° (geocentric −4.7°, +3.5°); axis "
+              "position angle −16.7°");
     EXPECT_EQ(ApsisText({ELunarApsis::Perigee, 0, 0, 356564.0}), "Perigee, 356,564 km");
     EXPECT_EQ(ApsisName(ELunarApsis::Apogee), "Apogee");
     struct Case {

@@ -803,8 +803,27 @@ std::string TenthsOf(double degrees, bool plus) {
     return (tenths < 0 ? "\u2212" : tenths > 0 && plus ? "+" : "") + digits;
 }
 
+// The libration's numbers as the text shows them: longitude and latitude with their signs,
+// the axis' angle without a plus.
+struct CShownLibration {
+    std::string m_longitude, m_latitude, m_angle;
+};
+// The place's adds the parallax, up to `margin` degrees, to the centre's.
+CShownLibration ShownLibration(const nlohmann::json& libration, double margin) {
+    const double longitude = NumberField(libration, "longitude");
+    const double latitude = NumberField(libration, "latitude");
+    const double angle = NumberField(libration, "axis_position_angle");
+    Require(std::fabs(longitude) < 9.0 + margin && std::fabs(latitude) < 7.5 + margin &&
+                std::fabs(angle) < 30.0,
+            "the libration stays within 9 and 7.5 degrees, and a degree more from a place, the "
+            "axis within 30 of north");
+    return {TenthsOf(longitude, true), TenthsOf(latitude, true), TenthsOf(angle, false)};
+}
+
 // The Moon's distance and libration lines from `at`, as the JSON has them: the place's own
-// distance and diameter with the centre's distance after it where there is a place.
+// distance and diameter with the centre's distance after it where there is a place, and its
+// own libration with the centre's after it, which goes on to lines two spaces in where it
+// would pass 80 columns.
 std::size_t CheckDetailLines(const std::vector<std::string>& lines, std::size_t at,
                              const nlohmann::json& document) {
     Require(at + 1 < lines.size(), "the text has the Moon's distance and libration");
@@ -823,17 +842,29 @@ std::size_t CheckDetailLines(const std::vector<std::string>& lines, std::size_t 
                      ArcOf(disc["angular_diameter_arcmin"].get<double>())
                : "Расстояние " + KilometresOf(centre) + ", видимый диаметр " + ArcOf(diameter);
     Require(lines[at] == expected, "the distance line shows the JSON's distances and diameter");
-    const auto& libration = Field(document, "libration");
-    const double longitude = NumberField(libration, "longitude");
-    const double latitude = NumberField(libration, "latitude");
-    const double angle = NumberField(libration, "axis_position_angle");
-    Require(std::fabs(longitude) < 9.0 && std::fabs(latitude) < 7.5 && std::fabs(angle) < 30.0,
-            "the libration stays within 9 and 7.5 degrees, the axis within 30 of north");
-    Require(lines[at + 1] == "Либрация: по долготе " + TenthsOf(longitude, true) + ", по широте " +
-                                 TenthsOf(latitude, true) + "; позиционный угол оси " +
-                                 TenthsOf(angle, false),
-            "the libration line shows the JSON's libration");
-    return at + 2;
+    const CShownLibration centreFace = ShownLibration(Field(document, "libration"), 0.0);
+    const nlohmann::json& seenLibration = Field(disc, "libration");
+    Require(placed ? seenLibration.is_object() : seenLibration.is_null(),
+            "the place's own libration is told exactly when there is a place");
+    std::string line = lines[at + 1];
+    std::size_t next = at + 2;
+    while (next < lines.size() && lines[next].starts_with("  ")) {
+        line += ' ' + lines[next++].substr(2);
+    }
+    Require(next == at + 2 || Columns(line) > kTerminalWidth,
+            "the libration line is broken only where it would pass 80 columns");
+    if (!placed) {
+        Require(line == "Либрация: по долготе " + centreFace.m_longitude + ", по широте " +
+                            centreFace.m_latitude + "; позиционный угол оси " + centreFace.m_angle,
+                "the libration line shows the JSON's libration");
+        return next;
+    }
+    const CShownLibration seenFace = ShownLibration(seenLibration, 1.03);
+    Require(line == "Либрация: по долготе " + seenFace.m_longitude + ", по широте " +
+                        seenFace.m_latitude + " (от центра Земли " + centreFace.m_longitude + ", " +
+                        centreFace.m_latitude + "); позиционный угол оси " + seenFace.m_angle,
+            "the libration line shows the place's libration, the centre's in brackets");
+    return next;
 }
 
 // The next perigee and apogee: one of each after the moment, in time order, on their local

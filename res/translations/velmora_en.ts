@@ -718,6 +718,11 @@ and when the Moon rises and sets each day at a place; or the month YYYY-MM
         <source>Задайте его ключом --at ГОРОД или ШИРОТА,ДОЛГОТА или переменной %1.</source>
         <translation>Give one with --at CITY or LATITUDE,LONGITUDE or the variable %1.</translation>
     </message>
+    <message>
+        <source>Либрация: по долготе %1, по широте %2 (от центра Земли %3, %4); позиционный угол оси %5</source>
+        <extracomment>%1 and %2 are the libration seen from the place, %3 and %4 the Earth&apos;s centre&apos;s, %5 the axis&apos; position angle seen from the place.</extracomment>
+        <translation>Libration: longitude %1, latitude %2 (geocentric %3, %4); axis position angle %5</translation>
+    </message>
 </context>
 <context>
     <name>velmora::CForecastChart</name>
