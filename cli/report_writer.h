@@ -14,21 +14,22 @@ namespace velmora::cli {
 inline constexpr std::size_t kTerminalColumns = 80;
 
 // The sentence in UTF-8 and the Moon's age; with a place, the place's lines and where the
-// Moon stands in its sky; the Moon's distance and apparent diameter (the place's own where
-// there is one) and its libration, after the age without a place and after the sky with
-// one; then one line per forecast day: the local date, the percentage as the dialog's bar
-// shows it, a bar of block characters and, with a place, the day's rises and sets; then,
-// in time order, one line for each of the next four principal phases (the local date and
-// minute and the phase's name, marked where it is a supermoon or a micromoon) and for the
-// next perigee and apogee (with the distance); then one for each of the next eclipses.
+// Moon stands in its sky; the Moon's distance and apparent diameter and its libration (the
+// place's own where there is one, with the centre's after it), after the age without a
+// place and after the sky with one; then one line per forecast day: the local date, the
+// percentage as the dialog's bar shows it, a bar of block characters and, with a place, the
+// day's rises and sets; then, in time order, one line for each of the next four principal
+// phases (the local date and minute and the phase's name, marked where it is a supermoon or
+// a micromoon) and for the next perigee and apogee (with the distance); then one for each
+// of the next eclipses.
 void WriteTextReport(std::ostream& out, const CMoonReport& report);
 
 // One JSON object with the moment, its stored value, the percentage, the sentence and its
 // kind, whether the model's percentage grows, the Moon's age in days, its distance and
 // apparent diameter from the centre of the Earth, its libration, its disc (with the place's
-// own distance and diameter), the place, the forecast, the next four principal phases, the
-// next perigee and apogee and the next eclipses. Numbers are written
-// in the shortest form that reads back exactly.
+// own distance, diameter and libration), the place, the forecast, the next four principal
+// phases, the next perigee and apogee and the next eclipses. Numbers are written in the
+// shortest form that reads back exactly.
 void WriteJsonReport(std::ostream& out, const CMoonReport& report);
 
 // The pieces the month's writers share with the report's, so that both say the same thing
