@@ -127,7 +127,7 @@ void BM_CalendarOfTheSpan(benchmark::State& state) {
     CDiscardingBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state) {
-        velmora::cli::WriteCalendar(out, velmora::CalendarEvents(first, last, where), first);
+        benchmark::DoNotOptimize(velmora::cli::WriteCalendar(out, first, last, where, first));
     }
 }
 BENCHMARK(BM_CalendarOfTheSpan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -133,6 +133,33 @@ std::string Serialized(icalcomponent* component) {
     return text ? std::string(text.get()) : std::string();
 }
 
+// The calendar's own lines, as libical writes them: all of an empty calendar but its end.
+std::string CalendarHead() {
+    const CComponent calendar(icalcomponent_new_vcalendar());
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId().c_str()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    const std::string frame = Serialized(calendar.get());
+    return frame.substr(0, frame.rfind(kCalendarEnd));
+}
+
+// The component of an event of any kind.
+CComponent EventComponent(const CCalendarEvent& event, const CWhere& where,
+                          const icaltimetype& stamp) {
+    return std::visit(
+        [&](const auto& told) {
+            using CTold = std::decay_t<decltype(told)>;
+            if constexpr (std::is_same_v<CTold, CReportPhase>) {
+                return PhaseEvent(told, stamp);
+            } else if constexpr (std::is_same_v<CTold, CEclipseEvent>) {
+                return EclipseEvent(told, where, stamp);
+            } else {
+                return ApsisEvent(told, stamp);
+            }
+        },
+        event);
+}
+
 }  // namespace
 
 std::string PhaseUid(const CPrincipalPhase& phase) {
@@ -151,33 +178,21 @@ std::string EclipseUid(const CEclipseEvent& eclipse) {
            std::string(EclipseBodyId(eclipse.m_body)) + "-eclipse@velmora";
 }
 
-void WriteCalendar(std::ostream& out, const CCalendarEvents& events, const CTimeValue& stamp) {
-    // The calendar's own lines come from libical too: all of an empty calendar but its end,
-    // then the events, then the end.
-    const CComponent calendar(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId().c_str()));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    const std::string frame = Serialized(calendar.get());
-    const std::string_view head = std::string_view(frame).substr(0, frame.rfind(kCalendarEnd));
-    out << head;
+bool WriteCalendar(std::ostream& out, const CTimeValue& from, const CTimeValue& to,
+                   const CWhere& where, const CTimeValue& stamp) {
     const icaltimetype stampTime = UtcSecond(stamp);
-    for (const CCalendarEvent& event : events.m_events) {
-        const CComponent component = std::visit(
-            [&](const auto& told) {
-                using CTold = std::decay_t<decltype(told)>;
-                if constexpr (std::is_same_v<CTold, CReportPhase>) {
-                    return PhaseEvent(told, stampTime);
-                } else if constexpr (std::is_same_v<CTold, CEclipseEvent>) {
-                    return EclipseEvent(told, events.m_where, stampTime);
-                } else {
-                    return ApsisEvent(told, stampTime);
-                }
-            },
-            event);
-        out << Serialized(component.get());
+    bool begun = false;
+    ForEachCalendarEvent(from, to, where, [&](const CCalendarEvent& event) {
+        if (!begun) {
+            out << CalendarHead();
+            begun = true;
+        }
+        out << Serialized(EventComponent(event, where, stampTime).get());
+    });
+    if (begun) {
+        out << kCalendarEnd;
     }
-    out << kCalendarEnd;
+    return begun;
 }
 
 }  // namespace velmora::cli

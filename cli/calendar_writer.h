@@ -3,13 +3,15 @@
 #include <ostream>
 #include <string>
 
+#include "place/place.h"
 #include "report/moon_report.h"
 #include "time/time_value.h"
 
 namespace velmora::cli {
 
-// Writes an iCalendar (RFC 5545) calendar with one event per principal phase, eclipse,
-// perigee and apogee of `events` (CalendarEvents, report/moon_report.h), in their order:
+// Writes an iCalendar (RFC 5545) calendar of [from, to) with one event per principal
+// phase, eclipse, perigee and apogee that ForEachCalendarEvent (report/moon_report.h) finds
+// for `where`, in its order:
 // - a phase at its instant (DTSTART in UTC at its nearest minute, and DTEND the same, so
 //   that a calendar program draws a moment, not the hour it gives an event without an end),
 //   SUMMARY its Russian name, marked where it is a supermoon or a micromoon
@@ -22,10 +24,14 @@ namespace velmora::cli {
 //   the place's line, as the text report tells them.
 // Every event has a UID that names it the same way on every run (so that importing again
 // updates events instead of doubling them) and DTSTAMP `stamp`. libical writes each part,
-// so folding, escaping and the CRLF line ends follow the standard; its components are
-// built, written and freed one at a time, so that libical holds no more for a calendar of
-// four centuries than for one of a month.
-void WriteCalendar(std::ostream& out, const CCalendarEvents& events, const CTimeValue& stamp);
+// so folding, escaping and the CRLF line ends follow the standard. Each event is written as
+// it is found, its libical component built, written and freed, so that a calendar of four
+// centuries takes no more memory than one of a month.
+//
+// A calendar holds at least one event: where the range holds none, nothing is written and
+// the answer is false.
+[[nodiscard]] bool WriteCalendar(std::ostream& out, const CTimeValue& from, const CTimeValue& to,
+                                 const CWhere& where, const CTimeValue& stamp);
 
 // "lunation312-full@velmora": the phase's lunation and kind, which a more precise instant
 // leaves as they are.

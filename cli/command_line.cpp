@@ -657,22 +657,20 @@ int WriteCalendarOf(const std::vector<CTimeValue>& moments, const CWhere& where,
                     std::ostream& out, std::ostream& err) {
     const CTimeValue from = moments[0];
     const CTimeValue to = moments.size() > 1 ? moments[1] : OneYearAfter(from);
-    const CCalendarEvents events = CalendarEvents(from, to, where);
-    if (events.m_events.empty()) {
-        const std::string_view nothing =
-            where.m_place ? Translate("cli",
-                                      "с %1 до %2 нет ни новолуния, ни первой четверти, ни "
-                                      "полнолуния, ни последней четверти, ни перигея, ни "
-                                      "апогея, ни затмения, видимого из этого места")
-                          : Translate("cli",
-                                      "с %1 до %2 нет ни новолуния, ни первой четверти, ни "
-                                      "полнолуния, ни последней четверти, ни перигея, ни "
-                                      "апогея, ни затмения");
-        return Refuse(err, WithArguments(nothing, {IsoUtc(from), IsoUtc(to)}));
-    }
     const std::optional<CTimeValue> stamp = clock();
-    WriteCalendar(out, events, stamp ? *stamp : from);
-    return kSuccess;
+    if (WriteCalendar(out, from, to, where, stamp ? *stamp : from)) {
+        return kSuccess;
+    }
+    const std::string_view nothing =
+        where.m_place ? Translate("cli",
+                                  "с %1 до %2 нет ни новолуния, ни первой четверти, ни "
+                                  "полнолуния, ни последней четверти, ни перигея, ни "
+                                  "апогея, ни затмения, видимого из этого места")
+                      : Translate("cli",
+                                  "с %1 до %2 нет ни новолуния, ни первой четверти, ни "
+                                  "полнолуния, ни последней четверти, ни перигея, ни "
+                                  "апогея, ни затмения");
+    return Refuse(err, WithArguments(nothing, {IsoUtc(from), IsoUtc(to)}));
 }
 
 int WriteReport(const CTimeValue& moment, const CWhere& where, bool json, std::ostream& out) {

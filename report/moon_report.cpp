@@ -251,7 +251,8 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
     return report;
 }
 
-CCalendarEvents CalendarEvents(const CTimeValue& from, const CTimeValue& to, const CWhere& where) {
+void ForEachCalendarEvent(const CTimeValue& from, const CTimeValue& to, const CWhere& where,
+                          const CCalendarSink& take) {
     const std::vector<CPrincipalPhase> phases = PrincipalPhases(from, to);
     std::vector<CEclipseEvent> eclipses = EclipseEvents(from, to, where);
     std::erase_if(eclipses, [](const CEclipseEvent& eclipse) {
@@ -259,9 +260,6 @@ CCalendarEvents CalendarEvents(const CTimeValue& from, const CTimeValue& to, con
     });
     const std::vector<CLunarApsis> apsides = LunarApsides(from, to);
     // The three lists, each in time order, merged: on a tie a phase first, then an eclipse.
-    // Merged in place of sorted, which would hold a second copy of four centuries of events.
-    CCalendarEvents calendar{{}, where};
-    calendar.m_events.reserve(phases.size() + eclipses.size() + apsides.size());
     constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
     auto phase = phases.begin();
     auto eclipse = eclipses.begin();
@@ -271,14 +269,14 @@ CCalendarEvents CalendarEvents(const CTimeValue& from, const CTimeValue& to, con
         const std::int64_t eclipseAt = eclipse != eclipses.end() ? GreatestShown(*eclipse) : kNone;
         const std::int64_t apsisAt = apsis != apsides.end() ? apsis->m_seconds : kNone;
         if (phaseAt == kNone && eclipseAt == kNone && apsisAt == kNone) {
-            return calendar;
+            return;
         }
         if (phaseAt <= eclipseAt && phaseAt <= apsisAt) {
-            calendar.m_events.emplace_back(ReportPhase(*phase++));
+            take(ReportPhase(*phase++));
         } else if (eclipseAt <= apsisAt) {
-            calendar.m_events.emplace_back(std::move(*eclipse++));
+            take(std::move(*eclipse++));
         } else {
-            calendar.m_events.emplace_back(*apsis++);
+            take(*apsis++);
         }
     }
 }

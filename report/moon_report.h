@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -105,20 +106,20 @@ struct CMonthReport {
 // An event of a calendar: a principal phase, an eclipse, or a perigee or an apogee.
 using CCalendarEvent = std::variant<CReportPhase, CEclipseEvent, CLunarApsis>;
 
-// What a calendar of [from, to) holds, in time order (an eclipse by GreatestShown; on a
-// tie a phase first, then an eclipse, then an apsis), and the place its eclipses are told
-// for, if any.
-struct CCalendarEvents {
-    std::vector<CCalendarEvent> m_events;
-    CWhere m_where;
-};
+// What takes a calendar's events, one at a time.
+using CCalendarSink = std::function<void(const CCalendarEvent&)>;
 
-// The principal phases, the eclipses and the Moon's perigees and apogees whose instants
-// (an eclipse's greatest) fall in [from, to). With a place only the eclipses it sees are kept: a
-// lunar eclipse with the Moon above its horizon during the shadow phase, a solar one with its view
-// of it; an eclipse the place cannot see has no time in its day to take up in a calendar.
-[[nodiscard]] CCalendarEvents CalendarEvents(const CTimeValue& from, const CTimeValue& to,
-                                             const CWhere& where);
+// Hands `take` each event of a calendar of [from, to) as it is found: the principal phases,
+// the eclipses and the Moon's perigees and apogees whose instants (an eclipse's greatest)
+// fall in [from, to). With a place only the eclipses it sees are kept: a lunar eclipse with
+// the Moon above its horizon during the shadow phase, a solar one with its view of it; an
+// eclipse the place cannot see has no time in its day to take up in a calendar.
+//
+// They come in time order, an eclipse at GreatestShown. On a tie a phase comes first, then
+// an eclipse, then an apsis: a full or a new moon and the eclipse it brings may fall on one
+// second, and the phase is what the eclipse belongs to.
+void ForEachCalendarEvent(const CTimeValue& from, const CTimeValue& to, const CWhere& where,
+                          const CCalendarSink& take);
 
 // The Moon's disc at a moment, seen from the report's place where it has one.
 [[nodiscard]] almanac::CMoonDisc DiscAt(const CTimeValue& time, const CWhere& where);
