@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -135,6 +136,56 @@ std::vector<CLunarApsis> NextApsides(const CTimeValue& time) {
     return apsides;
 }
 
+// The events of one kind in a range, in their order, sought a stretch of the range at a time
+// as they are asked for: so that no more than a stretch's events are held, however long the
+// range. `find(first, end)` gives those of [first, end), in their order.
+template <typename Find>
+class CFoundByStretches {
+  public:
+    using CEvent =
+        typename std::invoke_result_t<Find, const CTimeValue&, const CTimeValue&>::value_type;
+
+    CFoundByStretches(const CTimeValue& from, const CTimeValue& to, Find find)
+        : m_searched(from.Seconds()), m_to(to.Seconds()), m_find(std::move(find)) {}
+
+    // The next event, or none where the range holds no more.
+    [[nodiscard]] const CEvent* Next() {
+        while (m_next == m_found.size() && m_searched < m_to) {
+            const std::int64_t first = m_searched;
+            m_searched = std::min(first + kStretchSeconds, m_to);
+            m_found = m_find(CTimeValue::NearestTo(first), CTimeValue::NearestTo(m_searched));
+            m_next = 0;
+        }
+        return m_next < m_found.size() ? &m_found[m_next] : nullptr;
+    }
+
+    // The next event, moved out to be handed on; Next() must have shown one.
+    [[nodiscard]] CEvent Take() { return std::move(m_found[m_next++]); }
+
+  private:
+    // A year: each search starts a lunation or so before its stretch, which a month's
+    // stretches would pay for a third more time over the span, while a year's 80-odd events
+    // take no memory to speak of.
+    static constexpr std::int64_t kStretchSeconds = 366 * kSecondsPerDay;
+
+    std::int64_t m_searched;  // the range is searched up to here
+    std::int64_t m_to;
+    Find m_find;
+    std::vector<CEvent> m_found;
+    std::size_t m_next = 0;
+};
+
+// The eclipses whose greatest instant falls in [from, to) that the place sees, or all of
+// them without a place.
+std::vector<CEclipseEvent> EclipsesSeen(const CTimeValue& from, const CTimeValue& to,
+                                        const CWhere& where) {
+    std::vector<CEclipseEvent> eclipses = EclipseEvents(from, to, where);
+    std::erase_if(eclipses, [](const CEclipseEvent& eclipse) {
+        return eclipse.m_fromPlace && !eclipse.m_seen;
+    });
+    return eclipses;
+}
+
 }  // namespace
 
 std::vector<CPrincipalPhase> PhasesOnLocalDate(const CTimeValue& day,
@@ -253,30 +304,33 @@ CMoonReport ComposeReport(const CTimeValue& time, const CWhere& where) {
 
 void ForEachCalendarEvent(const CTimeValue& from, const CTimeValue& to, const CWhere& where,
                           const CCalendarSink& take) {
-    const std::vector<CPrincipalPhase> phases = PrincipalPhases(from, to);
-    std::vector<CEclipseEvent> eclipses = EclipseEvents(from, to, where);
-    std::erase_if(eclipses, [](const CEclipseEvent& eclipse) {
-        return eclipse.m_fromPlace && !eclipse.m_seen;
+    // Each kind comes in time order, a stretch at a time. The eclipses are sought by their
+    // greatest instant, the Earth's, and ordered by GreatestShown, a place's greatest for a
+    // solar eclipse it sees: the two lie hours apart, and eclipses at least 13 days, so no
+    // eclipse of one stretch passes one of the next.
+    CFoundByStretches phases(from, to, &PrincipalPhases);
+    CFoundByStretches eclipses(from, to, [&where](const CTimeValue& first, const CTimeValue& end) {
+        return EclipsesSeen(first, end, where);
     });
-    const std::vector<CLunarApsis> apsides = LunarApsides(from, to);
-    // The three lists, each in time order, merged: on a tie a phase first, then an eclipse.
+    CFoundByStretches apsides(from, to, &LunarApsides);
+    // The three merged: on a tie a phase first, then an eclipse.
     constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
-    auto phase = phases.begin();
-    auto eclipse = eclipses.begin();
-    auto apsis = apsides.begin();
     for (;;) {
-        const std::int64_t phaseAt = phase != phases.end() ? phase->m_time.Seconds() : kNone;
-        const std::int64_t eclipseAt = eclipse != eclipses.end() ? GreatestShown(*eclipse) : kNone;
-        const std::int64_t apsisAt = apsis != apsides.end() ? apsis->m_seconds : kNone;
+        const CPrincipalPhase* phase = phases.Next();
+        const CEclipseEvent* eclipse = eclipses.Next();
+        const CLunarApsis* apsis = apsides.Next();
+        const std::int64_t phaseAt = phase ? phase->m_time.Seconds() : kNone;
+        const std::int64_t eclipseAt = eclipse ? GreatestShown(*eclipse) : kNone;
+        const std::int64_t apsisAt = apsis ? apsis->m_seconds : kNone;
         if (phaseAt == kNone && eclipseAt == kNone && apsisAt == kNone) {
             return;
         }
         if (phaseAt <= eclipseAt && phaseAt <= apsisAt) {
-            take(ReportPhase(*phase++));
+            take(ReportPhase(phases.Take()));
         } else if (eclipseAt <= apsisAt) {
-            take(std::move(*eclipse++));
+            take(eclipses.Take());
         } else {
-            take(*apsis++);
+            take(apsides.Take());
         }
     }
 }

@@ -118,6 +118,9 @@ using CCalendarSink = std::function<void(const CCalendarEvent&)>;
 // They come in time order, an eclipse at GreatestShown. On a tie a phase comes first, then
 // an eclipse, then an apsis: a full or a new moon and the eclipse it brings may fall on one
 // second, and the phase is what the eclipse belongs to.
+//
+// The events are sought a year of the range at a time, as they are handed on: however long
+// the range, no more than a year's are held.
 void ForEachCalendarEvent(const CTimeValue& from, const CTimeValue& to, const CWhere& where,
                           const CCalendarSink& take);
 
