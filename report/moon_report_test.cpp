@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <variant>
@@ -288,6 +289,74 @@ TEST(MoonReport, ShortensAtTheEndOfTheSpan) {
         ComposeReport(CTimeValue::FromSeconds(CTimeValue::kLastSecond).value());
     EXPECT_EQ(report.m_days.size(), 1u);
     EXPECT_TRUE(report.m_nextPhases.empty());
+}
+
+// The instant an event of a calendar takes its place by.
+std::int64_t InstantOf(const CCalendarEvent& event) {
+    if (const auto* phase = std::get_if<CReportPhase>(&event)) {
+        return phase->m_time.Seconds();
+    }
+    if (const auto* eclipse = std::get_if<CEclipseEvent>(&event)) {
+        return GreatestShown(*eclipse);
+    }
+    return std::get<CLunarApsis>(event).m_seconds;
+}
+
+// A calendar of twenty years, sought a year at a time, holds every event of its years once
+// and in time order, up to its end: each principal phase follows the one before by a
+// quarter and each apsis the one before by half an anomalistic month, from the new moon of
+// 4 January 1992 at 23:10 UT (TIME Almanac 1993) to that of 21 February 2012 at 22:35 UTC
+// (Sea and Sky, 2012), as almanac/testdata/published_phases.txt quotes them. Espenak and
+// Meeus's Five Millennium Canons (almanac/testdata/nasa_*_eclipses.csv) list 45 lunar
+// eclipses between them, from 15 June 1992 to 10 December 2011, and 45 solar ones, from
+// 4 January 1992 to 25 November 2011.
+TEST(CalendarEvents, HoldEveryEventOfTheirYearsOnceInTimeOrder) {
+    std::vector<CCalendarEvent> events;
+    ForEachCalendarEvent(Utc(1992, 1, 1), Utc(2012, 2, 22), {},
+                         [&](const CCalendarEvent& event) { events.push_back(event); });
+    std::vector<CReportPhase> phases;
+    std::vector<CLunarApsis> apsides;
+    std::vector<std::string> lunar;
+    std::vector<std::string> solar;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(InstantOf(events[i - 1]), InstantOf(events[i])) << "event " << i;
+        }
+        if (const auto* phase = std::get_if<CReportPhase>(&events[i])) {
+            phases.push_back(*phase);
+        } else if (const auto* apsis = std::get_if<CLunarApsis>(&events[i])) {
+            apsides.push_back(*apsis);
+        } else {
+            const auto& eclipse = std::get<CEclipseEvent>(events[i]);
+            (eclipse.m_body == EEclipseBody::Moon ? lunar : solar)
+                .push_back(IsoDate(CTimeValue::NearestTo(eclipse.m_greatest).Universal()));
+        }
+    }
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front().m_kind, EPrincipalPhase::NewMoon);
+    EXPECT_EQ(NearestMinute(phases.front().m_time), Utc(1992, 1, 4, 23, 10));
+    EXPECT_EQ(phases.back().m_kind, EPrincipalPhase::NewMoon);
+    EXPECT_EQ(NearestMinute(phases.back().m_time), Utc(2012, 2, 21, 22, 35));
+    for (std::size_t i = 1; i < phases.size(); ++i) {
+        const CReportPhase& before = phases[i - 1];
+        const bool nextLunation = before.m_kind == EPrincipalPhase::LastQuarter;
+        EXPECT_EQ(static_cast<int>(phases[i].m_kind),
+                  (static_cast<int>(before.m_kind) + 1) % kPrincipalPhases)
+            << IsoUtc(phases[i].m_time);
+        EXPECT_EQ(phases[i].m_lunation, before.m_lunation + (nextLunation ? 1 : 0))
+            << IsoUtc(phases[i].m_time);
+    }
+    ASSERT_FALSE(apsides.empty());
+    for (std::size_t i = 1; i < apsides.size(); ++i) {
+        EXPECT_EQ(apsides[i].m_halfMonths, apsides[i - 1].m_halfMonths + 1);
+        EXPECT_NE(apsides[i].m_kind, apsides[i - 1].m_kind);
+    }
+    ASSERT_EQ(lunar.size(), 45u);
+    EXPECT_EQ(lunar.front(), "1992-06-15");
+    EXPECT_EQ(lunar.back(), "2011-12-10");
+    ASSERT_EQ(solar.size(), 45u);
+    EXPECT_EQ(solar.front(), "1992-01-04");
+    EXPECT_EQ(solar.back(), "2011-11-25");
 }
 
 // A month holds each of its dates at local noon, and each of its principal phases on the local
