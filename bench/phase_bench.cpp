@@ -114,9 +114,11 @@ void BM_EclipsesOfTheSpan(benchmark::State& state) {
 }
 BENCHMARK(BM_EclipsesOfTheSpan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// What velmora-cli --ics does for the whole span, phases and eclipses, less the writing to
-// a file, without a place (range(0) 0: at most 0.12 s) and for Moscow, which looks at every
-// eclipse from there (1).
+// What velmora-cli --ics does for the whole span, phases, eclipses, perigees and apogees,
+// less the writing to a file, without a place (range(0) 0) and for Moscow, which looks at
+// every eclipse from there (1): at most 0.35 s for some 32,000 events, of which libical's
+// part, building and writing each event, is about a third, and the supermoon mark of each
+// full and new moon, which finds the perigee and apogee either side of it, a sixth.
 void BM_CalendarOfTheSpan(benchmark::State& state) {
     const CTimeValue first = CTimeValue::FromSeconds(CTimeValue::kFirstSecond).value();
     const CTimeValue last = CTimeValue::FromSeconds(CTimeValue::kLastSecond).value();

@@ -1,9 +1,11 @@
 // The dialog's start, from construction to its first paint, against a bare dialog with the
 // same widgets in the same places, on Qt's offscreen platform; the window's icon of the
 // Moon that each calculation paints; and the picker's calendar of the Moon dropping down.
-// The dialog should cost at most 1.15 times the bare widgets: what it adds (laying out the
-// picker for the locale, the icon, the moment, the remembered place) must stay small beside
-// what Qt itself takes. The settings are the run's own, in a temporary folder.
+// A user's start is the first in a process, where Qt loads the fonts and the style: there
+// the dialog should cost at most 1.10 times the bare widgets in every language
+// (bench/first_start.sh runs each once a process). Started again and again here, with all
+// that loaded, what the dialog adds (laying out the picker for the locale, the place, the
+// icon, the moment) shows plainly. The settings are the run's own, in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
