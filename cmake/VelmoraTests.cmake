@@ -63,6 +63,11 @@ function(velmora_add_qt_test target)
             WINEQT_QPA_FONTDIR=/usr/share/fonts/truetype/noto
             WINEQT_FORCE_STDERR_LOGGING=1)
     endif()
+    if(VELMORA_TEST_LOCALE_PATH)
+        # The Russian locale real, so that Qt puts it into effect for the C library as on a
+        # Russian user's desktop (testing/CMakeLists.txt compiles it).
+        list(APPEND environment LOCPATH=${VELMORA_TEST_LOCALE_PATH})
+    endif()
     add_test(NAME ${name} COMMAND ${target} ${arg_ARGS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
 endfunction()

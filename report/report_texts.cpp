@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <variant>
 
 #include "report/text_encoding.h"
@@ -27,11 +29,15 @@ std::string_view PhaseName(EPrincipalPhase kind) {
 }
 
 std::string WithDecimalSeparator(double value, int decimals) {
+    // to_chars rounds as printf does, but writes a point whatever the C library's locale:
+    // the dialog's Qt sets that to the user's, whose numbers may take a comma where the
+    // language spoken takes a point.
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value,
+                                            std::chars_format::fixed, decimals);
     const std::string_view separator = DecimalSeparator(SpokenLanguage());
     std::string text;
-    for (const char c : std::string_view(digits)) {
+    for (const char c : std::string_view(digits, error == std::errc{} ? end : digits)) {
         text += c == '.' ? separator : std::string_view(&c, 1);
     }
     return text;

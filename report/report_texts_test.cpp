@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/text_encoding.h"
+#include "testing/comma_numbers.h"
 #include "testing/gtest_zone.h"
 #include "testing/test_support.h"
 #include "text/catalogue.h"
@@ -269,6 +270,22 @@ TEST(ReportTextsInEnglish, NumbersDurationsAndTheMoonsDetail) {
         phase.m_size = c.m_size;
         EXPECT_EQ(PhaseTitle(phase), c.m_expected);
     }
+}
+
+TEST(ReportTexts, NumbersFollowTheLanguageNotTheCLibrarysLocale) {
+    // The dialog's Qt puts the user's locale into effect for the C library, and a user may
+    // read English with a locale that writes a decimal comma: the point stays English's.
+    const testing::CCommaNumbers commaNumbers;
+    if (!commaNumbers.InEffect()) {
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    }
+    {
+        const CSpeakingEnglish english;
+        EXPECT_EQ(MoonAgeText(12.34), "Moon’s age: 12.3 days");
+        EXPECT_EQ(LibrationText({5.21, -3.14, -19.3}),
+                  "Libration: longitude +5.2°, latitude −3.1°; axis position angle −19.3°");
+    }
+    EXPECT_EQ(MoonAgeText(12.34), "Возраст Луны: 12,3 сут.");
 }
 
 }  // namespace
