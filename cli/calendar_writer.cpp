@@ -97,7 +97,7 @@ CComponent ApsisEvent(const CLunarApsis& apsis, const icaltimetype& stamp) {
 // magnitude, in UTC where the calendar has no place; with one, at the local date and minute
 // the text report shows it, then what the place sees and, on a line of its own, the place.
 std::string EclipseDescription(const CEclipseEvent& eclipse, const CWhere& where) {
-    const CTimeValue instant = CTimeValue::NearestTo(eclipse.m_greatest);
+    const CTimeValue instant = CTimeValue::NearestTo(GreatestOf(eclipse));
     //: %1 is the eclipse's greatest magnitude, %2 its moment.
     const std::string_view greatest = Translate("cli", "Наибольшая фаза %1 в %2");
     const std::string magnitude = MagnitudeDigits(eclipse.m_magnitude);
@@ -174,8 +174,8 @@ std::string ApsisUid(const CLunarApsis& apsis) {
 }
 
 std::string EclipseUid(const CEclipseEvent& eclipse) {
-    return "lunation" + std::to_string(eclipse.m_lunation) + '-' +
-           std::string(EclipseBodyId(eclipse.m_body)) + "-eclipse@velmora";
+    return "lunation" + std::to_string(LunationOf(eclipse)) + '-' +
+           std::string(EclipseBodyId(BodyOf(eclipse))) + "-eclipse@velmora";
 }
 
 bool WriteCalendar(std::ostream& out, const CTimeValue& from, const CTimeValue& to,

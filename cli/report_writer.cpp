@@ -99,7 +99,7 @@ double AgeInHundredths(double ageDays) {
 // "2026-08-12 20:46 Полное солнечное затмение, фаза 1,039": the local date and minute of
 // greatest eclipse, the title and the magnitude.
 std::string EclipseLine(const CEclipseEvent& eclipse) {
-    return LocalDateAndMinute(CTimeValue::NearestTo(eclipse.m_greatest)) + ' ' + eclipse.m_title +
+    return LocalDateAndMinute(CTimeValue::NearestTo(GreatestOf(eclipse))) + ' ' + eclipse.m_title +
            ", " + MagnitudeText(eclipse.m_magnitude);
 }
 
@@ -184,9 +184,9 @@ nlohmann::ordered_json LunarEclipseData(const CEclipseEvent& event, const CLunar
     add("U3", at.m_u3);
     add("U4", at.m_u4);
     contacts["P4"] = UtcData(at.m_p4);
-    return {{"kind", EclipseBodyId(event.m_body)},
+    return {{"kind", EclipseBodyId(BodyOf(event))},
             {"type", event.m_typeId},
-            {"greatest", UtcData(event.m_greatest)},
+            {"greatest", UtcData(GreatestOf(event))},
             {"gamma", FourDecimals(eclipse.m_gamma)},
             {"penumbral_magnitude", FourDecimals(eclipse.m_penumbralMagnitude)},
             {"umbral_magnitude", FourDecimals(eclipse.m_umbralMagnitude)},
@@ -215,8 +215,8 @@ nlohmann::ordered_json SolarEclipseData(const CEclipseEvent& event, const CSolar
         }
     }
     return {
-        {"kind", EclipseBodyId(event.m_body)},          {"type", event.m_typeId},
-        {"greatest", UtcData(event.m_greatest)},        {"gamma", FourDecimals(eclipse.m_gamma)},
+        {"kind", EclipseBodyId(BodyOf(event))},         {"type", event.m_typeId},
+        {"greatest", UtcData(GreatestOf(event))},       {"gamma", FourDecimals(eclipse.m_gamma)},
         {"magnitude", FourDecimals(event.m_magnitude)}, {"local", local}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -11,7 +12,7 @@ namespace velmora {
 
 #ifdef _WIN32
 // A UTF-16 text of Windows in UTF-8.
-[[nodiscard]] std::string Utf8FromWide(const wchar_t* text);
+[[nodiscard]] std::string Utf8FromWide(std::wstring_view text);
 #endif
 
 }  // namespace velmora

@@ -11,11 +11,8 @@ namespace {
 
 CEclipseEvent EventOf(const CLunarEclipse& eclipse, const CWhere& where) {
     const bool fromPlace = where.m_place.has_value();
-    return {EEclipseBody::Moon,
-            eclipse.m_lunation,
-            EclipseTypeId(eclipse.m_type),
+    return {EclipseTypeId(eclipse.m_type),
             EclipseTitle(eclipse),
-            eclipse.m_greatest,
             eclipse.m_type == ELunarEclipse::Penumbral ? eclipse.m_penumbralMagnitude
                                                        : eclipse.m_umbralMagnitude,
             ShadowPhase(eclipse),
@@ -31,11 +28,8 @@ CEclipseEvent EventOf(const CSolarEclipse& eclipse, const CWhere& where) {
     const CEclipseSpan span = local ? CEclipseSpan{local->m_begins, local->m_ends}
                                     : CEclipseSpan{eclipse.m_partialBegins, eclipse.m_partialEnds};
     const bool seen = local.has_value();
-    return {EEclipseBody::Sun,
-            eclipse.m_lunation,
-            EclipseTypeId(eclipse.m_type),
+    return {EclipseTypeId(eclipse.m_type),
             EclipseTitle(eclipse),
-            eclipse.m_greatest,
             eclipse.m_magnitude,
             span,
             where.m_place.has_value(),
@@ -54,8 +48,21 @@ void PutInTimeOrder(std::vector<CEclipseEvent>& events) {
 
 }  // namespace
 
+EEclipseBody BodyOf(const CEclipseEvent& eclipse) {
+    return std::holds_alternative<CLunarEclipse>(eclipse.m_detail) ? EEclipseBody::Moon
+                                                                   : EEclipseBody::Sun;
+}
+
+std::int64_t LunationOf(const CEclipseEvent& eclipse) {
+    return std::visit([](const auto& detail) { return detail.m_lunation; }, eclipse.m_detail);
+}
+
+std::int64_t GreatestOf(const CEclipseEvent& eclipse) {
+    return std::visit([](const auto& detail) { return detail.m_greatest; }, eclipse.m_detail);
+}
+
 std::int64_t GreatestShown(const CEclipseEvent& eclipse) {
-    return eclipse.m_local ? eclipse.m_local->m_greatest : eclipse.m_greatest;
+    return eclipse.m_local ? eclipse.m_local->m_greatest : GreatestOf(eclipse);
 }
 
 std::vector<CEclipseEvent> EclipseEvents(const CTimeValue& from, const CTimeValue& to,

@@ -22,11 +22,8 @@ using CEclipseDetail = std::variant<CLunarEclipse, CSolarEclipse>;
 // composed: the writers (the text, the JSON, the calendar and the dialog's tooltips) format
 // it and ask the almanac nothing more.
 struct CEclipseEvent {
-    EEclipseBody m_body = EEclipseBody::Moon;
-    std::int64_t m_lunation = 0;  // as the phases number them, as a calendar's UID names it
-    std::string_view m_typeId;    // the type as data names it (EclipseTypeId)
-    std::string m_title;          // "Полное лунное затмение"
-    std::int64_t m_greatest = 0;  // the eclipse's greatest instant, the Earth's
+    std::string_view m_typeId;  // the type as data names it (EclipseTypeId)
+    std::string m_title;        // "Полное лунное затмение"
     // The magnitude it is told by: a lunar eclipse's umbral one, or the penumbral one of a
     // penumbral eclipse; a solar eclipse's at the place of greatest eclipse.
     double m_magnitude = 0.0;
@@ -41,6 +38,15 @@ struct CEclipseEvent {
     std::optional<CLocalSolarEclipse> m_local;  // a solar eclipse as the place sees it
     CEclipseDetail m_detail;                    // the body's own circumstances
 };
+
+// The body eclipsed, as the circumstances' kind tells it.
+[[nodiscard]] EEclipseBody BodyOf(const CEclipseEvent& eclipse);
+
+// The lunation the eclipse falls in, as the phases number them and a calendar's UID names it.
+[[nodiscard]] std::int64_t LunationOf(const CEclipseEvent& eclipse);
+
+// The eclipse's greatest instant, the Earth's.
+[[nodiscard]] std::int64_t GreatestOf(const CEclipseEvent& eclipse);
 
 // The instant an eclipse takes its place among others by: its greatest, or for a solar
 // eclipse the place sees, its greatest there.

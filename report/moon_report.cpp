@@ -52,7 +52,7 @@ void AddEclipses(std::vector<CReportDay>& days, const CWhere& where) {
     for (CReportDay& day : days) {
         const CCalendarDate date = DateOf(day.m_time.Local());
         for (const CEclipseEvent& eclipse : eclipses) {
-            if (ShownDate(CTimeValue::NearestTo(eclipse.m_greatest)) == date) {
+            if (ShownDate(CTimeValue::NearestTo(GreatestOf(eclipse))) == date) {
                 day.m_eclipses.push_back(eclipse);
             }
         }

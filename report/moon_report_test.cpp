@@ -328,8 +328,8 @@ TEST(CalendarEvents, HoldEveryEventOfTheirYearsOnceInTimeOrder) {
             apsides.push_back(*apsis);
         } else {
             const auto& eclipse = std::get<CEclipseEvent>(events[i]);
-            (eclipse.m_body == EEclipseBody::Moon ? lunar : solar)
-                .push_back(IsoDate(CTimeValue::NearestTo(eclipse.m_greatest).Universal()));
+            (BodyOf(eclipse) == EEclipseBody::Moon ? lunar : solar)
+                .push_back(IsoDate(CTimeValue::NearestTo(GreatestOf(eclipse)).Universal()));
         }
     }
     ASSERT_FALSE(phases.empty());
@@ -482,7 +482,7 @@ TEST(MoonReport, ADaysEclipsesAreToldAsThePlaceSeesThem) {
         const CReportDay day = ComposeMonth(2026, 8, c.m_where).m_days[11];
         ASSERT_EQ(day.m_eclipses.size(), 1u) << c.m_name;
         const CEclipseEvent& eclipse = day.m_eclipses.front();
-        ASSERT_EQ(eclipse.m_body, EEclipseBody::Sun) << c.m_name;
+        ASSERT_EQ(BodyOf(eclipse), EEclipseBody::Sun) << c.m_name;
         EXPECT_EQ(std::get<CSolarEclipse>(eclipse.m_detail).m_type, ESolarEclipse::Total);
         ASSERT_TRUE(eclipse.m_fromPlace && eclipse.m_local) << c.m_name;
         EXPECT_EQ(eclipse.m_local->m_type, ESolarEclipse::Partial) << c.m_name;
@@ -504,7 +504,7 @@ TEST(MoonReport, ADaysEclipsesAreToldAsThePlaceSeesThem) {
         const CReportDay day = ComposeMonth(2026, 3, c.m_where).m_days[2];
         ASSERT_EQ(day.m_eclipses.size(), 1u) << c.m_name;
         const CEclipseEvent& eclipse = day.m_eclipses.front();
-        EXPECT_EQ(eclipse.m_body, EEclipseBody::Moon) << c.m_name;
+        EXPECT_EQ(BodyOf(eclipse), EEclipseBody::Moon) << c.m_name;
         EXPECT_TRUE(eclipse.m_fromPlace) << c.m_name;
         EXPECT_EQ(eclipse.m_seen, c.m_seen) << c.m_name;
         const std::string text = EclipseOnDayText(eclipse);

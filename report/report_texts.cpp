@@ -318,9 +318,10 @@ CEclipseNames EclipseNames(const CEclipseDetail& eclipse) {
 std::string EclipseAtGreatestText(const CEclipseEvent& eclipse) {
     //: An eclipse, its greatest instant's local time and its magnitude: "total lunar
     //: eclipse at 21:11, magnitude 1.362".
-    return WithArguments(Translate("report", "%1 в %2, %3"),
-                         {Translate(EclipseNames(eclipse.m_detail).m_inSentence),
-                          LocalMinuteText(eclipse.m_greatest), MagnitudeText(eclipse.m_magnitude)});
+    return WithArguments(
+        Translate("report", "%1 в %2, %3"),
+        {Translate(EclipseNames(eclipse.m_detail).m_inSentence),
+         LocalMinuteText(GreatestOf(eclipse)), MagnitudeText(eclipse.m_magnitude)});
 }
 
 }  // namespace
@@ -426,7 +427,7 @@ std::vector<std::string> SolarEclipseHereParts(const std::optional<CLocalSolarEc
 }  // namespace
 
 std::string EclipseHereText(const CEclipseEvent& eclipse) {
-    if (eclipse.m_body == EEclipseBody::Moon) {
+    if (BodyOf(eclipse) == EEclipseBody::Moon) {
         return std::string(eclipse.m_seen ? Translate("report", "здесь видно")
                                           : Translate("report", "здесь не видно"));
     }
@@ -441,7 +442,7 @@ std::vector<std::string> EclipseOnDayLines(const CEclipseEvent& eclipse) {
     if (!eclipse.m_fromPlace) {
         return {EclipseAtGreatestText(eclipse)};
     }
-    if (eclipse.m_body == EEclipseBody::Moon) {
+    if (BodyOf(eclipse) == EEclipseBody::Moon) {
         return {EclipseAtGreatestText(eclipse) + "; " + EclipseHereText(eclipse)};
     }
     // The greatest instant and magnitude of the eclipse as a whole are the Earth's, not the

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "place/process_variable.h"
 #include "report/text_encoding.h"
 
 namespace velmora {
@@ -32,16 +33,7 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     for (const char byte : cp1251) {
         wide += Cp1251Character(byte);
     }
-    if (wide.empty()) {
-        return {};
-    }
-    const int wideLength = static_cast<int>(wide.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, result.data(), length, nullptr,
-                        nullptr);
-    return result;
+    return Utf8FromWide(wide);
 }
 
 }  // namespace velmora
